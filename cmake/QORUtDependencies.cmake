@@ -1,0 +1,10 @@
+# Every dependency comes from the system (Debian packages); nothing is downloaded.
+find_package(ICU 72 REQUIRED COMPONENTS uc i18n)
+find_package(Threads REQUIRED)
+if(QORUT_BUILD_TESTS)
+  find_package(GTest REQUIRED)
+endif()
+if(QORUT_BUILD_BENCHMARKS)
+  find_package(benchmark REQUIRED)
+  find_package(fmt REQUIRED)
+endif()

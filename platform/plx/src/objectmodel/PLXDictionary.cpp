@@ -1,0 +1,217 @@
+#include "PLXDictionary.h"
+
+#include <cstdlib>
+#include <map>
+#include <mutex>
+#include <string>
+
+namespace {
+
+struct BOAEntry {
+  std::string className;
+  GUID interfaceId;
+  void* factory;
+};
+
+struct Dictionary {
+  std::mutex mutex;
+  std::vector<PLXDictionaryEntry> entries;
+  std::vector<BOAEntry> boas;
+  std::map<std::string, PLXCreationFunction> creators;
+  std::vector<std::pair<GUID, int>> calls;
+  std::map<std::string, PLXMetaClass*> retrieved;
+  std::vector<PLXExitFunction> exitFunctions;
+};
+
+// Never destroyed: modules enter themselves at load and are queried until the process ends.
+Dictionary& TheDictionary() {
+  static auto* dictionary = new Dictionary();
+  return *dictionary;
+}
+
+bool HasInterfaceEntry(const Dictionary& iDictionary, const GUID& iIID) {
+  for (const PLXDictionaryEntry& entry : iDictionary.entries) {
+    if (entry.kind == PLXDictionaryEntryKind::Interface && entry.identifier == iIID) return true;
+  }
+  return false;
+}
+
+// A stable identifier for an implementation class, derived from its name (FNV-1a, two seeds).
+GUID ClassIdFromName(const std::string& iName) {
+  auto fnv = [&iName](std::uint64_t iSeed) {
+    std::uint64_t hash = iSeed;
+    for (unsigned char byte : iName) {
+      hash ^= byte;
+      hash *= 1099511628211ull;
+    }
+    return hash;
+  };
+  const std::uint64_t high = fnv(14695981039346656037ull);
+  const std::uint64_t low = fnv(0x84222325cbf29ce4ull);
+  GUID guid;
+  guid.Data1 = static_cast<std::uint32_t>(high >> 32);
+  guid.Data2 = static_cast<std::uint16_t>(high >> 16);
+  guid.Data3 = static_cast<std::uint16_t>((high & 0x0fff) | 0x5000);
+  for (int i = 0; i < 8; ++i) guid.Data4[i] = static_cast<std::uint8_t>(low >> (56 - 8 * i));
+  guid.Data4[0] = static_cast<std::uint8_t>((guid.Data4[0] & 0x3f) | 0x80);
+  return guid;
+}
+
+void RunExitFunctions() {
+  Dictionary& dictionary = TheDictionary();
+  std::vector<PLXExitFunction> functions;
+  {
+    std::lock_guard<std::mutex> lock(dictionary.mutex);
+    functions.swap(dictionary.exitFunctions);
+  }
+  for (auto it = functions.rbegin(); it != functions.rend(); ++it) (*it)();
+}
+
+}  // namespace
+
+void AddDictionary(const GUID* iIID, const GUID* iCLSID, const char* iClassName, const char*,
+                   void*, PLXMetaClass* iMetaObject, void*, void*, int, int, int, void*) {
+  Dictionary& dictionary = TheDictionary();
+  std::lock_guard<std::mutex> lock(dictionary.mutex);
+  const GUID iid = iIID ? *iIID : GUID{};
+  bool counted = false;
+  for (auto& [guid, count] : dictionary.calls) {
+    if (guid == iid) {
+      ++count;
+      counted = true;
+    }
+  }
+  if (!counted) dictionary.calls.emplace_back(iid, 1);
+  const bool isInterface = iCLSID && *iCLSID == CLSID_PLXMetaClass;
+  if (isInterface && HasInterfaceEntry(dictionary, iid)) return;
+  dictionary.entries.push_back(PLXDictionaryEntry{
+      isInterface ? PLXDictionaryEntryKind::Interface : PLXDictionaryEntryKind::BOA,
+      iClassName ? iClassName : "", iid, iMetaObject});
+}
+
+PLXMetaClass* fct_RetrieveMetaObject(const char* iClassName, ENUMTypeOfClass iTypeOfClass,
+                                     PLXMetaClass* iBase, const char* iSecondClassName,
+                                     const char* iFrameworkName, std::size_t iInstanceSize) {
+  const std::string name = iClassName ? iClassName : "";
+  Dictionary& dictionary = TheDictionary();
+  std::lock_guard<std::mutex> lock(dictionary.mutex);
+  auto found = dictionary.retrieved.find(name);
+  if (found != dictionary.retrieved.end()) return found->second;
+  const GUID classId = ClassIdFromName(name);
+  auto* meta = new (std::nothrow) PLXMetaClass(&classId, name.c_str(), iBase, nullptr, iTypeOfClass);
+  if (!meta) return nullptr;
+  meta->SetSecondClassName(iSecondClassName);
+  meta->SetFWname(iFrameworkName);
+  meta->SetInstanceSize(iInstanceSize);
+  dictionary.retrieved.emplace(name, meta);
+  return meta;
+}
+
+IUnknown* ToCreateBOA(PLXBaseUnknown* iImplementation, PLXBaseUnknown*, PLXMetaClass*,
+                      const GUID& iIID, PLXCreateItselfFunction) {
+  return PLXCastToInterface(iImplementation, iIID);
+}
+
+PLXFillDictionary::PLXFillDictionary(const GUID& iIID, const GUID& iCLSID, void* iMetaObject,
+                                     void* iData) {
+  {
+    Dictionary& dictionary = TheDictionary();
+    std::lock_guard<std::mutex> lock(dictionary.mutex);
+    if (HasInterfaceEntry(dictionary, iIID)) return;
+  }
+  auto* meta = static_cast<PLXMetaClass*>(iMetaObject);
+  AddDictionary(&iIID, &iCLSID, meta ? meta->GetClassName() : "", "MetaObject", nullptr, meta,
+                iData, nullptr, 1, 0, 2, nullptr);
+}
+
+PLXFillDictionary::PLXFillDictionary(PLXMetaClass* iClassMeta, PLXMetaClass* iInterfaceMeta,
+                                     void* iFactory, void*, int) {
+  Dictionary& dictionary = TheDictionary();
+  std::lock_guard<std::mutex> lock(dictionary.mutex);
+  const std::string className = iClassMeta ? iClassMeta->GetClassName() : "";
+  const GUID interfaceId = iInterfaceMeta ? iInterfaceMeta->GetClassId() : GUID{};
+  const std::string interfaceName = iInterfaceMeta ? iInterfaceMeta->GetClassName() : "";
+  dictionary.boas.push_back(BOAEntry{className, interfaceId, iFactory});
+  dictionary.entries.push_back(PLXDictionaryEntry{PLXDictionaryEntryKind::BOA,
+                                                  className + "/" + interfaceName, interfaceId,
+                                                  iClassMeta});
+}
+
+char PLXFillDictionary::RegisterFunctionCreation(const char* iClassName,
+                                                 PLXCreationFunction iFunction) {
+  if (!iClassName || !iFunction) return 0;
+  Dictionary& dictionary = TheDictionary();
+  std::lock_guard<std::mutex> lock(dictionary.mutex);
+  dictionary.creators[iClassName] = iFunction;
+  dictionary.entries.push_back(
+      PLXDictionaryEntry{PLXDictionaryEntryKind::CreationFunction, iClassName, GUID{}, nullptr});
+  return 1;
+}
+
+void PLXFillDictionary::UnregisterFunctionCreation(const char* iClassName) {
+  if (!iClassName) return;
+  Dictionary& dictionary = TheDictionary();
+  std::lock_guard<std::mutex> lock(dictionary.mutex);
+  dictionary.creators.erase(iClassName);
+}
+
+HRESULT PLXInstantiateComponent(const char* iClassName, const GUID& iIID, void** oObject) {
+  if (!oObject) return E_POINTER;
+  *oObject = nullptr;
+  if (!iClassName) return E_INVALIDARG;
+  PLXCreationFunction create = nullptr;
+  {
+    Dictionary& dictionary = TheDictionary();
+    std::lock_guard<std::mutex> lock(dictionary.mutex);
+    auto found = dictionary.creators.find(iClassName);
+    if (found != dictionary.creators.end()) create = found->second;
+  }
+  if (!create) return E_FAIL;
+  PLXBaseUnknown* object = create();
+  if (!object) return E_OUTOFMEMORY;
+  const HRESULT result = object->QueryInterface(iIID, oObject);
+  object->Release();
+  if (FAILED(result)) *oObject = nullptr;
+  return result;
+}
+
+PLXBaseUnknown* PLXSysDynamicCast(PLXBaseUnknown* iObject, const char* iClassName) {
+  if (!iObject || !iClassName) return nullptr;
+  if (iObject->IsAKindOf(iClassName)) return iObject;
+  return iObject->QueryInterface(iClassName);
+}
+
+void PLXCallOnExit(PLXExitFunction iFunction) {
+  if (!iFunction) return;
+  Dictionary& dictionary = TheDictionary();
+  std::lock_guard<std::mutex> lock(dictionary.mutex);
+  static const bool registered = std::atexit(RunExitFunctions) == 0;
+  (void)registered;
+  dictionary.exitFunctions.push_back(iFunction);
+}
+
+std::vector<PLXDictionaryEntry> PLXGetDictionaryEntries() {
+  Dictionary& dictionary = TheDictionary();
+  std::lock_guard<std::mutex> lock(dictionary.mutex);
+  return dictionary.entries;
+}
+
+PLXMetaClass* PLXFindInterfaceMetaObject(const GUID& iIID) {
+  Dictionary& dictionary = TheDictionary();
+  std::lock_guard<std::mutex> lock(dictionary.mutex);
+  for (const PLXDictionaryEntry& entry : dictionary.entries) {
+    if (entry.kind == PLXDictionaryEntryKind::Interface && entry.identifier == iIID) {
+      return entry.metaObject;
+    }
+  }
+  return nullptr;
+}
+
+int PLXCountDictionaryCalls(const GUID& iIID) {
+  Dictionary& dictionary = TheDictionary();
+  std::lock_guard<std::mutex> lock(dictionary.mutex);
+  for (const auto& [guid, count] : dictionary.calls) {
+    if (guid == iIID) return count;
+  }
+  return 0;
+}
