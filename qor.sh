@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# The project's entry script: installs what a fresh Debian 12 machine lacks, configures, builds,
+# and runs the tool, the tests, the sanitizer suite, the fuzzers or the benchmarks.
+#
+#   ./qor.sh tour        set up, build (dev) and run `qorut tour`
+#   ./qor.sh test        set up, build (dev) and run the whole test suite
+#   ./qor.sh asan        build with AddressSanitizer + UndefinedBehaviorSanitizer and run the suite
+#   ./qor.sh fuzz [SECS] build the fuzz targets (clang) and run each for SECS seconds (default 30)
+#   ./qor.sh bench       build (release) and run the benchmarks; prints `name: ratio` lines
+#   ./qor.sh deps        only install the missing Debian packages
+set -euo pipefail
+
+cd "$(dirname "$0")"
+JOBS=${QORUT_JOBS:-$(nproc)}
+
+PACKAGES=(
+  cmake ninja-build g++ clang lld libclang-rt-14-dev pkg-config
+  libicu-dev libpugixml-dev libfmt-dev libcurl4-openssl-dev libsqlite3-dev uuid-dev
+  libgtest-dev libgmock-dev googletest libbenchmark-dev
+)
+
+install_missing_packages() {
+  local missing=()
+  for package in "${PACKAGES[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+      missing+=("$package")
+    fi
+  done
+  if [ ${#missing[@]} -eq 0 ]; then
+    return
+  fi
+  echo "Installing missing Debian packages: ${missing[*]}"
+  local sudo=""
+  if [ "$(id -u)" -ne 0 ]; then
+    sudo="sudo"
+  fi
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+}
+
+build() {
+  local preset=$1
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" -j "$JOBS"
+}
+
+run_suite() {
+  local preset=$1
+  ctest --preset "$preset" -j "$JOBS"
+}
+
+command=${1:-help}
+case "$command" in
+  deps)
+    install_missing_packages
+    ;;
+  tour)
+    install_missing_packages
+    build dev
+    ./build/dev/tools/qorut/qorut tour
+    ;;
+  test)
+    install_missing_packages
+    build dev
+    run_suite dev
+    ;;
+  asan)
+    install_missing_packages
+    build asan
+    ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 run_suite asan
+    ;;
+  fuzz)
+    install_missing_packages
+    seconds=${2:-30}
+    build fuzz
+    for target in build/fuzz/fuzz/*Fuzz; do
+      [ -x "$target" ] || continue
+      name=$(basename "$target")
+      corpus="build/fuzz/corpus/$name"
+      mkdir -p "$corpus"
+      echo "Fuzzing $name for ${seconds}s"
+      "$target" -max_total_time="$seconds" -print_final_stats=1 "$corpus" 2>&1 | tail -n 3
+    done
+    ;;
+  bench)
+    install_missing_packages
+    build release
+    ./bench/run_benchmarks.sh build/release
+    ;;
+  help | --help | -h)
+    sed -n '2,12p' "$0" | sed 's/^# \{0,1\}//'
+    ;;
+  *)
+    echo "qor.sh: unknown command '$command' (try ./qor.sh help)" >&2
+    exit 2
+    ;;
+esac
