@@ -78,6 +78,10 @@ ExportedByPLXPlatform IUnknown* PLXIdentityOf(IUnknown* iObject);
 using PLXInterfaceCastFunction = PLXBaseUnknown* (*)(PLXBaseUnknown* iObject);
 ExportedByPLXPlatform bool PLXRegisterInterfaceCast(const GUID& iIID, const char* iName,
                                                     PLXInterfaceCastFunction iCast);
+// Withdraws the registration of iIID when iCast is still the registered function (a module that
+// is unloaded takes its functions with it).
+ExportedByPLXPlatform void PLXUnregisterInterfaceCast(const GUID& iIID,
+                                                      PLXInterfaceCastFunction iCast);
 // The object seen as the interface iIID (no reference added), or null.
 ExportedByPLXPlatform PLXBaseUnknown* PLXCastToInterface(PLXBaseUnknown* iObject,
                                                          const GUID& iIID);

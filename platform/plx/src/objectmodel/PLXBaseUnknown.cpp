@@ -38,6 +38,12 @@ bool PLXRegisterInterfaceCast(const GUID& iIID, const char* iName, PLXInterfaceC
   return true;
 }
 
+void PLXUnregisterInterfaceCast(const GUID& iIID, PLXInterfaceCastFunction iCast) {
+  auto& registry = CastRegistry();
+  auto found = registry.find(iIID);
+  if (found != registry.end() && found->second.cast == iCast) registry.erase(found);
+}
+
 PLXBaseUnknown* PLXCastToInterface(PLXBaseUnknown* iObject, const GUID& iIID) {
   if (!iObject) return nullptr;
   if (iIID == IID_IUnknown || iIID == CLSID_PLXBaseUnknown) return iObject;
