@@ -66,7 +66,8 @@ class ExportedByPLXPlatform PLXString {
   int ReplaceAll(const PLXString& iOld, const PLXString& iNew);
   // Removes the runs of iChar at the chosen end or ends.
   void Strip(PLXStripMode iMode, char iChar = ' ');
-  // Unicode case mapping of the UTF-8 text (root locale, full mapping: "ß" becomes "SS").
+  // Unicode case mapping of the UTF-8 text (root locale, full mapping: sharp s upper-cases to
+  // "SS"); bytes that are not UTF-8 come out as U+FFFD.
   void ToLower();
   void ToUpper();
 

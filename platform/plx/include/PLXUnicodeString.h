@@ -54,8 +54,8 @@ class ExportedByPLXPlatform PLXUnicodeString {
   // Up to the terminating null; UTF-8.
   void BuildFromChar(const char* iText);
 
-  // Conversions out. Unpaired surrogates, which SubString and operator[] can leave, come out
-  // as U+FFFD in UTF-8 and UTF-32.
+  // Conversions out. Unpaired surrogates, which cutting a pair with SubString or appending
+  // single code units can leave, come out as U+FFFD in UTF-8 and UTF-32.
   std::string ConvertToUTF8() const;
   // The UTF-8 text as a narrow string.
   PLXString ConvertToChar() const;
@@ -113,7 +113,8 @@ class ExportedByPLXPlatform PLXUnicodeString {
   int ReplaceAll(const PLXUnicodeString& iOld, const PLXUnicodeString& iNew);
   // Removes the runs of iChar at the chosen end or ends.
   void Strip(PLXStripMode iMode, PLXUnicodeChar iChar = ' ');
-  // Full Unicode case mapping in the root locale: "ß" becomes "SS", "İ" lower-cases to "i̇".
+  // Full Unicode case mapping in the root locale (sharp s upper-cases to "SS", a final sigma
+  // lower-cases to its final form); unpaired surrogates stay as they are.
   void ToLower();
   void ToUpper();
 
