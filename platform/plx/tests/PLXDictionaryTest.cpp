@@ -77,7 +77,9 @@ TEST(PLXDictionary, InterfaceEntersOnceInArrivalOrder) {
 
   std::vector<std::string> names;
   for (const PLXDictionaryEntry& entry : PLXGetDictionaryEntries()) {
-    if (entry.name.rfind("PLXTest", 0) == 0) names.push_back(entry.name);
+    if (entry.kind == PLXDictionaryEntryKind::Interface && entry.name.rfind("PLXTest", 0) == 0) {
+      names.push_back(entry.name);
+    }
   }
   EXPECT_EQ(names, (std::vector<std::string>{"PLXTestFirst", "PLXTestSecond"}));
 }
