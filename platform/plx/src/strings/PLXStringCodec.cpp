@@ -156,6 +156,12 @@ void AppendUtf16AsUtf32(std::wstring& ioOut, std::u16string_view iUtf16) {
 
 void ReplaceUnpairedSurrogates(std::u16string& ioText) {
   const std::size_t count = ioText.size();
+  // Most texts hold no surrogate at all: a branch-free scan the compiler vectorises says so.
+  unsigned anySurrogate = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    anySurrogate |= (static_cast<unsigned>(ioText[i]) & 0xF800u) == 0xD800u;
+  }
+  if (anySurrogate == 0) return;
   for (std::size_t i = 0; i < count; ++i) {
     const char16_t unit = ioText[i];
     if (!U16_IS_SURROGATE(unit)) continue;

@@ -1,0 +1,414 @@
+// The library's ordered map from keys to values, on QORUtAvlTree. Each element is a heap
+// (key, value) pair ordered by the key type's less-than. The tree knows its live iterators and
+// invalidates exactly those whose element disappears; using an invalid iterator throws QORUtError.
+#pragma once
+
+#include <memory>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+
+#include "QORUtAvlTree.h"
+#include "QORUtAvlTreeCursor.h"
+#include "QORUtAvlTreeNode.h"
+#include "QORUtError.h"
+#include "QORUtIteratorTracker.h"
+#include "QORUtTrackedIterator.h"
+
+// Where the tree's checks report their failures.
+inline constexpr const char QORUtTreeSourceFile[] = "QORUtilities\\ProtectedInterfaces\\QORUtTree";
+inline constexpr int QORUtTreeInvalidIteratorLine = 182;
+
+// What QORUtTree and the key-only QORUtSet share: the AVL tree of heap elements, the iterators and
+// the rules that invalidate them. Element is the stored type: a (key, value) pair, or the key.
+template <class K, class Element>
+class QORUtTreeBase {
+  class IteratorBase;
+  static constexpr bool mKeyOnly = std::is_same_v<K, Element>;
+
+ public:
+  // What a modifiable iterator designates: the pair (whose key is constant), or the constant key.
+  using ElementType = std::conditional_t<mKeyOnly, const K, Element>;
+  template <bool IsConst>
+  class BasicIterator;
+  using Iterator = BasicIterator<false>;
+  using ConstIterator = BasicIterator<true>;
+
+  // Invalidates every iterator, end iterators included, and frees every element.
+  virtual ~QORUtTreeBase() {
+    DropIterators(true);
+    _avlTree.DeleteItems(&FreeElement, nullptr);
+  }
+
+  [[nodiscard]] unsigned int Size() const noexcept { return static_cast<unsigned int>(_avlTree.GetItemNumber()); }
+
+  // An iterator on the element whose key equals iKey, or the end.
+  Iterator Find(const K& iKey) { return Iterator(this, CursorOnKey(iKey)); }
+  ConstIterator Find(const K& iKey) const { return ConstIterator(this, CursorOnKey(iKey)); }
+  // An iterator on the first element whose key is not less than iKey, or the end.
+  Iterator LowerBound(const K& iKey) { return Iterator(this, CursorOnLowerBound(iKey)); }
+  ConstIterator LowerBound(const K& iKey) const { return ConstIterator(this, CursorOnLowerBound(iKey)); }
+  // An iterator on the first element whose key is greater than iKey, or the end.
+  Iterator UpperBound(const K& iKey) { return Iterator(this, CursorOnUpperBound(iKey)); }
+  ConstIterator UpperBound(const K& iKey) const { return ConstIterator(this, CursorOnUpperBound(iKey)); }
+
+  // An iterator on the element with the smallest key, or the end.
+  Iterator Begin() noexcept { return Iterator(this, FirstCursor()); }
+  ConstIterator Begin() const noexcept { return ConstIterator(this, FirstCursor()); }
+  Iterator End() noexcept { return Iterator(this, _endCursor); }
+  ConstIterator End() const noexcept { return ConstIterator(this, _endCursor); }
+
+  // Removes the element with key iKey; returns whether there was one. Invalidates the iterators
+  // on that element only.
+  bool Remove(const K& iKey) {
+    const QORUtAvlTreeNode* node = FindNode(iKey);
+    if (!node) return false;
+    _avlTree.RemoveNode(node, &OnElementRemoved, this);
+    return true;
+  }
+
+  // Removes the element that iPosition designates; the end iterator removes nothing. An iterator
+  // that is not attached to this tree throws InvalidIterator and nothing changes. Invalidates the
+  // iterators on that element only.
+  template <bool IsConst>
+  void Erase(const BasicIterator<IsConst>& iPosition) {
+    if (iPosition._tree != this || !iPosition._cursor.Tree())
+      QORUtError::Raise(QORUtError::InvalidIterator, QORUtTreeSourceFile, QORUtTreeInvalidIteratorLine);
+    if (const QORUtAvlTreeNode* node = iPosition._cursor.Node()) _avlTree.RemoveNode(node, &OnElementRemoved, this);
+  }
+
+  // Invalidates every iterator on an element (end iterators stay valid), then frees every element.
+  void Clear() noexcept {
+    DropIterators(false);
+    _avlTree.DeleteItems(&FreeElement, nullptr);
+  }
+
+ protected:
+  QORUtTreeBase() noexcept : _avlTree(&CompareElements), _endCursor(_avlTree) {}
+  // A deep copy: every element of iOther is copied, in key order.
+  QORUtTreeBase(const QORUtTreeBase& iOther) : QORUtTreeBase() { CopyElements(iOther); }
+  // Nothing happens for self-assignment; otherwise Clear, then a copy of every element of iOther.
+  QORUtTreeBase& operator=(const QORUtTreeBase& iOther) {
+    if (this != &iOther) {
+      Clear();
+      CopyElements(iOther);
+    }
+    return *this;
+  }
+
+  // Positioning a cursor of this tree on a key, its lower bound or its upper bound; Find,
+  // LowerBound and UpperBound go through these. They are the tree's virtual operations after the
+  // destructor, and final, so that lookups call them without dispatch.
+  virtual void PositionCursorOnKey(QORUtAvlTreeCursor& ioCursor, const K& iKey) const final {
+    ioCursor.ResetOnNode(FindNode(iKey));
+  }
+  virtual void PositionCursorOnLowerBound(QORUtAvlTreeCursor& ioCursor, const K& iKey) const final {
+    ioCursor.ResetOnNode(LowerBoundNode(iKey));
+  }
+  virtual void PositionCursorOnUpperBound(QORUtAvlTreeCursor& ioCursor, const K& iKey) const final {
+    ioCursor.ResetOnNode(UpperBoundNode(iKey));
+  }
+
+  // The AVL tree underneath, for derived classes that inspect its structure.
+  const QORUtAvlTree& GetAvlTree() const noexcept { return _avlTree; }
+
+  static const K& KeyOf(const Element& iElement) noexcept {
+    if constexpr (mKeyOnly)
+      return iElement;
+    else
+      return iElement.first;
+  }
+  static Element& ElementOf(const QORUtAvlTreeNode* iNode) noexcept { return *static_cast<Element*>(iNode->GetItem()); }
+
+  // Inserts an element built from iArguments under iKey, which must be its key. When the key is
+  // present nothing is built, nothing changes, and the iterator designates nothing (it equals
+  // End). Invalidates nothing.
+  template <class... Arguments>
+  std::pair<Iterator, bool> InsertElement(const K& iKey, Arguments&&... iArguments) {
+    const Place place = Locate(iKey);
+    if (place.found) return {End(), false};
+    return {Iterator(this, CursorOnNode(Link(place, std::forward<Arguments>(iArguments)...))), true};
+  }
+
+  // Where iKey is, or where it would be linked as a new leaf.
+  struct Place {
+    const QORUtAvlTreeNode* found;   // the node holding iKey, or null
+    const QORUtAvlTreeNode* parent;  // otherwise: the leaf to link under (null: empty tree)
+    bool left;                       // and on which side
+  };
+  Place Locate(const K& iKey) const {
+    const QORUtAvlTreeNode* parent = nullptr;
+    const QORUtAvlTreeNode* candidate = nullptr;  // the lower bound so far
+    bool left = false;
+    for (const QORUtAvlTreeNode* node = _avlTree.GetRootNode(); node;) {
+      parent = node;
+      left = !(KeyOf(ElementOf(node)) < iKey);
+      if (left) candidate = node;
+      node = left ? node->GetLeft() : node->GetRight();
+    }
+    if (candidate && !(iKey < KeyOf(ElementOf(candidate)))) return {candidate, nullptr, false};
+    return {nullptr, parent, left};
+  }
+  // Builds an element from iArguments and links it at iPlace; nothing changes if building fails.
+  template <class... Arguments>
+  const QORUtAvlTreeNode* Link(const Place& iPlace, Arguments&&... iArguments) {
+    std::unique_ptr<Element> element(new Element(std::forward<Arguments>(iArguments)...));
+    const QORUtAvlTreeNode* node = _avlTree.LinkNewLeaf(iPlace.parent, iPlace.left, element.get());
+    element.release();
+    return node;
+  }
+  QORUtAvlTreeCursor CursorOnNode(const QORUtAvlTreeNode* iNode) const noexcept {
+    QORUtAvlTreeCursor cursor(_avlTree);
+    cursor.ResetOnNode(iNode);
+    return cursor;
+  }
+
+  // The node whose key equals iKey, or null: one less-than per level, then one to confirm.
+  const QORUtAvlTreeNode* FindNode(const K& iKey) const {
+    const QORUtAvlTreeNode* candidate = LowerBoundNode(iKey);
+    return candidate && !(iKey < KeyOf(ElementOf(candidate))) ? candidate : nullptr;
+  }
+  const QORUtAvlTreeNode* LowerBoundNode(const K& iKey) const {
+    const QORUtAvlTreeNode* candidate = nullptr;
+    for (const QORUtAvlTreeNode* node = _avlTree.GetRootNode(); node;) {
+      if (KeyOf(ElementOf(node)) < iKey) {
+        node = node->GetRight();
+      } else {
+        candidate = node;
+        node = node->GetLeft();
+      }
+    }
+    return candidate;
+  }
+  const QORUtAvlTreeNode* UpperBoundNode(const K& iKey) const {
+    const QORUtAvlTreeNode* candidate = nullptr;
+    for (const QORUtAvlTreeNode* node = _avlTree.GetRootNode(); node;) {
+      if (iKey < KeyOf(ElementOf(node))) {
+        candidate = node;
+        node = node->GetLeft();
+      } else {
+        node = node->GetRight();
+      }
+    }
+    return candidate;
+  }
+
+ private:
+  class IteratorBase : public QORUtTrackedIterator {
+   public:
+    // Forgets the tree; the tree has already taken the cursor off it.
+    void InvalidateIter() final { _tree = nullptr; }
+
+   protected:
+    IteratorBase() noexcept = default;
+    IteratorBase(const QORUtTreeBase* iTree, const QORUtAvlTreeCursor& iCursor) noexcept
+        : _cursor(iCursor), _tree(iTree) {
+      Attach();
+    }
+    IteratorBase(const IteratorBase& iOther) noexcept
+        : QORUtTrackedIterator(), _cursor(iOther._cursor), _tree(iOther._tree) {
+      Attach();
+    }
+    IteratorBase& operator=(const IteratorBase& iOther) noexcept {
+      if (this != &iOther) {
+        Detach();
+        _cursor = iOther._cursor;
+        _tree = iOther._tree;
+        Attach();
+      }
+      return *this;
+    }
+    ~IteratorBase() override { Detach(); }
+
+    void CheckAttached() const {
+      if (!_cursor.Tree())
+        QORUtError::Raise(QORUtError::InvalidIterator, QORUtTreeSourceFile, QORUtTreeInvalidIteratorLine);
+    }
+    Element* CheckedElement() const {
+      if (!_cursor.Tree() || !_cursor.Node())
+        QORUtError::Raise(QORUtError::InvalidIterator, QORUtTreeSourceFile, QORUtTreeInvalidIteratorLine);
+      return &ElementOf(_cursor.Node());
+    }
+
+    QORUtAvlTreeCursor _cursor;
+    const QORUtTreeBase* _tree = nullptr;
+
+   private:
+    friend class QORUtTreeBase;
+    void Attach() noexcept {
+      if (_tree) _tree->_tracker.AddIterator(this);
+    }
+    void Detach() noexcept {
+      if (_tree) _tree->_tracker.RemoveIterator(this);
+    }
+  };
+
+ public:
+  // An iterator of the tree; a default-constructed one belongs to no tree. Increment throws
+  // InvalidIterator once the iterator was invalidated; dereference also throws at the end.
+  // Incrementing the end iterator leaves it at the end.
+  template <bool IsConst>
+  class BasicIterator : public IteratorBase {
+   public:
+    using Reference = std::conditional_t<IsConst, const ElementType&, ElementType&>;
+    using Pointer = std::conditional_t<IsConst, const ElementType*, ElementType*>;
+
+    BasicIterator() noexcept = default;
+    BasicIterator(const BasicIterator&) noexcept = default;
+    BasicIterator& operator=(const BasicIterator&) noexcept = default;
+    ~BasicIterator() override = default;
+    // A modifiable iterator converts to a constant one.
+    template <bool OtherConst>
+      requires(IsConst && !OtherConst)
+    BasicIterator(const BasicIterator<OtherConst>& iOther) noexcept : IteratorBase(iOther) {}
+
+    Reference operator*() const { return *this->CheckedElement(); }
+    Pointer operator->() const { return this->CheckedElement(); }
+    BasicIterator& operator++() {
+      this->CheckAttached();
+      this->_cursor.Increment();
+      return *this;
+    }
+    // Returns an attached copy made before the move.
+    BasicIterator operator++(int) {
+      this->CheckAttached();
+      BasicIterator previous(*this);
+      this->_cursor.Increment();
+      return previous;
+    }
+
+    // Same tree and same element.
+    template <bool OtherConst>
+    bool operator==(const BasicIterator<OtherConst>& iOther) const noexcept {
+      return this->_cursor.Tree() == iOther._cursor.Tree() && this->_cursor.GetItem() == iOther._cursor.GetItem();
+    }
+
+   private:
+    friend class QORUtTreeBase;
+    template <bool>
+    friend class BasicIterator;
+    BasicIterator(const QORUtTreeBase* iTree, const QORUtAvlTreeCursor& iCursor) noexcept
+        : IteratorBase(iTree, iCursor) {}
+  };
+
+ private:
+  static int CompareElements(const void* iFirst, const void* iSecond) {
+    const K& first = KeyOf(*static_cast<const Element*>(iFirst));
+    const K& second = KeyOf(*static_cast<const Element*>(iSecond));
+    if (first < second) return -1;
+    if (second < first) return 1;
+    return 0;
+  }
+
+  static void FreeElement(const QORUtAvlTreeNode*, void* iItem, void*) { delete static_cast<Element*>(iItem); }
+
+  // Runs before the AVL tree unlinks anything: drops the iterators on the removed element and,
+  // when its node has two children (the node then takes its in-order predecessor's element),
+  // moves the iterators on the predecessor to that node.
+  static void OnElementRemoved(const QORUtAvlTreeNode* iNode, void* iItem, void* iData) {
+    static_cast<QORUtTreeBase*>(iData)->RetargetIterators(iNode);
+    delete static_cast<Element*>(iItem);
+  }
+
+  void RetargetIterators(const QORUtAvlTreeNode* iNode) noexcept {
+    const QORUtAvlTreeNode* predecessor = nullptr;
+    if (iNode->GetLeft() && iNode->GetRight()) {
+      predecessor = iNode->GetLeft();
+      while (predecessor->GetRight()) predecessor = predecessor->GetRight();
+    }
+    QORUtTrackedIterator* iterator = _tracker.FirstIter();
+    while (iterator) {
+      QORUtTrackedIterator* next = _tracker.NextIter(iterator);
+      IteratorBase* tracked = static_cast<IteratorBase*>(iterator);
+      if (tracked->_cursor.Node() == iNode) {
+        tracked->_cursor = QORUtAvlTreeCursor();
+        _tracker.RemoveIterator(tracked);
+      } else if (predecessor && tracked->_cursor.Node() == predecessor) {
+        tracked->_cursor.ResetOnNode(iNode);
+      }
+      iterator = next;
+    }
+  }
+
+  // Drops the iterators on an element, and the end iterators too when iAlsoAtEnd.
+  void DropIterators(bool iAlsoAtEnd) noexcept {
+    QORUtTrackedIterator* iterator = _tracker.FirstIter();
+    while (iterator) {
+      QORUtTrackedIterator* next = _tracker.NextIter(iterator);
+      IteratorBase* tracked = static_cast<IteratorBase*>(iterator);
+      if (iAlsoAtEnd || tracked->_cursor.Node()) {
+        tracked->_cursor = QORUtAvlTreeCursor();
+        _tracker.RemoveIterator(tracked);
+      }
+      iterator = next;
+    }
+  }
+
+  QORUtAvlTreeCursor CursorOnKey(const K& iKey) const {
+    QORUtAvlTreeCursor cursor(_avlTree);
+    PositionCursorOnKey(cursor, iKey);
+    return cursor;
+  }
+  QORUtAvlTreeCursor CursorOnLowerBound(const K& iKey) const {
+    QORUtAvlTreeCursor cursor(_avlTree);
+    PositionCursorOnLowerBound(cursor, iKey);
+    return cursor;
+  }
+  QORUtAvlTreeCursor CursorOnUpperBound(const K& iKey) const {
+    QORUtAvlTreeCursor cursor(_avlTree);
+    PositionCursorOnUpperBound(cursor, iKey);
+    return cursor;
+  }
+
+  QORUtAvlTreeCursor FirstCursor() const noexcept {
+    const QORUtAvlTreeNode* node = _avlTree.GetRootNode();
+    if (node)
+      while (node->GetLeft()) node = node->GetLeft();
+    return CursorOnNode(node);
+  }
+
+  void CopyElements(const QORUtTreeBase& iOther) {
+    QORUtAvlTreeCursor cursor = iOther.FirstCursor();
+    for (; cursor.Node(); cursor.Increment()) {
+      const Element& element = ElementOf(cursor.Node());
+      InsertElement(KeyOf(element), element);
+    }
+  }
+
+  QORUtAvlTree _avlTree;
+  QORUtAvlTreeCursor _endCursor;
+  mutable QORUtIteratorTracker _tracker;
+};
+
+template <class K, class V>
+class QORUtTree : public QORUtTreeBase<K, std::pair<const K, V>> {
+  using Base = QORUtTreeBase<K, std::pair<const K, V>>;
+
+ public:
+  using ValueType = std::pair<const K, V>;
+  using typename Base::ConstIterator;
+  using typename Base::Iterator;
+
+  QORUtTree() = default;
+  // A deep copy of every element, in key order.
+  QORUtTree(const QORUtTree&) = default;
+  // Nothing happens for self-assignment; otherwise Clear (invalidates every iterator on an
+  // element), then a copy of every element of the source.
+  QORUtTree& operator=(const QORUtTree&) = default;
+  ~QORUtTree() override = default;
+
+  // Copies iPair into a new element: the flag is true and the iterator on the new element, or
+  // the flag is false when the key is present, nothing is copied or changed and the iterator
+  // equals End. Invalidates nothing.
+  std::pair<Iterator, bool> Insert(const ValueType& iPair) { return this->InsertElement(iPair.first, iPair); }
+  std::pair<Iterator, bool> Insert(const K& iKey, const V& iValue) { return this->InsertElement(iKey, iKey, iValue); }
+
+  // The value of iKey; a missing key is first inserted with a value-initialised value (false,
+  // 0, null, empty). Invalidates nothing.
+  V& operator[](const K& iKey) {
+    const typename Base::Place place = this->Locate(iKey);
+    const QORUtAvlTreeNode* node = place.found;
+    if (!node) node = this->Link(place, std::piecewise_construct, std::forward_as_tuple(iKey), std::forward_as_tuple());
+    return Base::ElementOf(node).second;
+  }
+};

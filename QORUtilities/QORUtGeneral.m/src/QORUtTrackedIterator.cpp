@@ -1,0 +1,4 @@
+// The base hook of tracked iterators (and the home of their virtual table).
+#include "QORUtTrackedIterator.h"
+
+void QORUtTrackedIterator::InvalidateIter() {}

@@ -1,0 +1,312 @@
+// The checked vector: index checks, growth, erase, the iterators each change invalidates, and the
+// lifetimes of its elements.
+#include "QORUtVector.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <vector>
+
+#include "ContainerErrorExpectation.h"
+#include "CountingElement.h"
+
+namespace {
+
+const ContainerErrorSite kInvalidIterator{0x80000001u, "QORUtilities\\ProtectedInterfaces\\QORUtVector", 307};
+const ContainerErrorSite kIndexOutOfRange{0x80000000u, "QORUtilities\\ProtectedInterfaces\\QORUtVector", 385};
+const ContainerErrorSite kConstIndexOutOfRange{0x80000000u, "QORUtilities\\ProtectedInterfaces\\QORUtVector", 395};
+const ContainerErrorSite kEraseOutOfRange{0x80000000u, "QORUtilities\\ProtectedInterfaces\\QORUtVector", 448};
+
+using Vector = QORUtVector<CountingElement>;
+
+std::vector<int> ValuesOf(const Vector& iVector) {
+  std::vector<int> values;
+  for (unsigned int i = 0; i < iVector.Size(); ++i) values.push_back(iVector[i].Value());
+  return values;
+}
+
+// Whether dereferencing iIterator is refused as an invalid iterator.
+template <class Iterator>
+bool IsRefused(const Iterator& iIterator) {
+  try {
+    (void)*iIterator;
+    return false;
+  } catch (PLXError* error) {
+    const bool invalid = error->GetId() == kInvalidIterator.id;
+    error->Release();
+    return invalid;
+  }
+}
+
+class VectorTest : public ::testing::Test {
+ protected:
+  VectorTest() { CountingElement::Reset(); }
+  ~VectorTest() override {
+    EXPECT_EQ(CountingElement::Stats().Live(), 0) << "elements leaked";
+    EXPECT_EQ(CountingElement::Stats().faults, 0) << "an element was destroyed or copied while not alive";
+  }
+  static void Fill(Vector& oVector, int iCount) {
+    for (int i = 0; i < iCount; ++i) oVector.Append(CountingElement(i));
+  }
+};
+
+TEST_F(VectorTest, NewVectorIsEmpty) {
+  Vector vector;
+  EXPECT_EQ(vector.Size(), 0u);
+  EXPECT_TRUE(vector.Begin() == vector.End());
+}
+
+TEST_F(VectorTest, IndexOutOfRangeThrows) {
+  struct Row {
+    int size;
+    unsigned int index;
+  };
+  const Row rows[] = {{0, 0}, {3, 3}, {3, 4000000000u}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.index);
+    Vector vector;
+    Fill(vector, row.size);
+    const Vector& constant = vector;
+    ExpectContainerError([&] { (void)vector[row.index]; }, kIndexOutOfRange);
+    ExpectContainerError([&] { (void)constant[row.index]; }, kConstIndexOutOfRange);
+    EXPECT_EQ(vector.Size(), static_cast<unsigned int>(row.size));
+  }
+}
+
+TEST_F(VectorTest, IndexReachesEveryElement) {
+  Vector vector;
+  Fill(vector, 3);
+  vector[1] = CountingElement(7);
+  EXPECT_EQ(ValuesOf(vector), (std::vector<int>{0, 7, 2}));
+}
+
+// Growth is seen as the invalidation of an iterator taken just before each append.
+TEST_F(VectorTest, StorageGrowsAtSizesOneTwoThreeFourSixNineThirteen) {
+  Vector vector;
+  std::vector<unsigned int> grownAt;
+  for (int i = 0; i < 14; ++i) {
+    const unsigned int size = vector.Size();
+    const int copiesBefore = CountingElement::Stats().copies;
+    const Vector::Iterator end = vector.End();
+    const CountingElement element(i);
+    vector.Append(element);
+    if (IsRefused(end)) {
+      grownAt.push_back(size);
+      EXPECT_EQ(CountingElement::Stats().copies - copiesBefore, static_cast<int>(size) + 1);
+    } else {
+      EXPECT_EQ((*end).Value(), i);  // the end iterator now designates the new element
+      EXPECT_EQ(CountingElement::Stats().copies - copiesBefore, 1);
+    }
+  }
+  EXPECT_EQ(grownAt, (std::vector<unsigned int>{0, 1, 2, 3, 4, 6, 9, 13}));
+}
+
+TEST_F(VectorTest, IteratorFromBeforeGrowthIsInvalid) {
+  Vector vector;
+  Fill(vector, 2);
+  Vector::Iterator first = vector.Begin();
+  vector.Append(CountingElement(2));
+  ExpectContainerError([&] { (void)*first; }, kInvalidIterator);
+  ExpectContainerError([&] { ++first; }, kInvalidIterator);
+  EXPECT_FALSE(first == vector.Begin());
+}
+
+TEST_F(VectorTest, AppendingAnOwnElementWhileGrowing) {
+  Vector vector;
+  Fill(vector, 4);  // full: capacity 4
+  vector.Append(vector[0]);
+  vector.Append(vector[4]);
+  EXPECT_EQ(ValuesOf(vector), (std::vector<int>{0, 1, 2, 3, 0, 0}));
+}
+
+TEST_F(VectorTest, FailedCopyWhileGrowingChangesNothing) {
+  Vector vector;
+  Fill(vector, 4);
+  const Vector::Iterator second = ++vector.Begin();
+  CountingElement::CopiesBeforeThrow() = 2;
+  EXPECT_THROW(vector.Append(CountingElement(9)), std::runtime_error);
+  CountingElement::CopiesBeforeThrow() = -1;
+  EXPECT_EQ(ValuesOf(vector), (std::vector<int>{0, 1, 2, 3}));
+  EXPECT_EQ((*second).Value(), 1);
+}
+
+TEST_F(VectorTest, EndIteratorCanBeNeitherReadNorAdvanced) {
+  Vector vector;
+  Fill(vector, 2);
+  Vector::Iterator end = vector.End();
+  ExpectContainerError([&] { (void)*end; }, kInvalidIterator);
+  ExpectContainerError([&] { (void)end->Value(); }, kInvalidIterator);
+  ExpectContainerError([&] { ++end; }, kInvalidIterator);
+  ExpectContainerError([&] { end++; }, kInvalidIterator);
+  Vector::Iterator detached;
+  ExpectContainerError([&] { (void)*detached; }, kInvalidIterator);
+  Vector empty;
+  ExpectContainerError([&] { (void)*empty.Begin(); }, kInvalidIterator);
+}
+
+TEST_F(VectorTest, IterationVisitsElementsInOrder) {
+  Vector vector;
+  Fill(vector, 5);
+  std::vector<int> seen;
+  for (Vector::ConstIterator it = vector.Begin(); it != vector.End(); ++it) seen.push_back(it->Value());
+  EXPECT_EQ(seen, (std::vector<int>{0, 1, 2, 3, 4}));
+  Vector::Iterator it = vector.Begin();
+  Vector::Iterator before = it++;
+  EXPECT_EQ(before->Value(), 0);
+  EXPECT_EQ(it->Value(), 1);
+  (*it) = CountingElement(8);
+  EXPECT_EQ(vector[1].Value(), 8);
+}
+
+TEST_F(VectorTest, EraseMiddleMovesTheRestDown) {
+  Vector vector;
+  Fill(vector, 3);
+  const Vector::Iterator first = vector.Begin();
+  const Vector::Iterator second = ++vector.Begin();
+  Vector::Iterator third = vector.Begin();
+  ++third;
+  ++third;
+  const Vector::Iterator end = vector.End();
+  const CountingStats before = CountingElement::Stats();
+  const Vector::Iterator result = vector.Erase(second);
+  EXPECT_EQ(ValuesOf(vector), (std::vector<int>{0, 2}));
+  EXPECT_EQ(result->Value(), 2);
+  EXPECT_EQ(first->Value(), 0);
+  EXPECT_TRUE(IsRefused(second));
+  EXPECT_TRUE(IsRefused(third));
+  EXPECT_TRUE(IsRefused(end));
+  EXPECT_EQ(CountingElement::Stats().copies - before.copies, 1);
+  EXPECT_EQ(CountingElement::Stats().destructions - before.destructions, 2);
+}
+
+TEST_F(VectorTest, EraseLastGivesTheEnd) {
+  Vector vector;
+  Fill(vector, 2);
+  Vector::Iterator last = ++vector.Begin();
+  const Vector::Iterator result = vector.Erase(last);
+  EXPECT_TRUE(result == vector.End());
+  EXPECT_EQ(ValuesOf(vector), (std::vector<int>{0}));
+  vector.Erase(vector.Begin());
+  EXPECT_EQ(vector.Size(), 0u);
+}
+
+TEST_F(VectorTest, EraseOutsideTheElementsThrowsAndChangesNothing) {
+  Vector vector;
+  Fill(vector, 3);
+  Vector other;
+  Fill(other, 3);
+  const Vector::Iterator first = vector.Begin();
+  Vector::Iterator stale = vector.Begin();
+  vector.Append(CountingElement(3));  // grows: stale is invalidated
+  const Vector::Iterator kept = vector.Begin();
+  ExpectContainerError([&] { vector.Erase(vector.End()); }, kEraseOutOfRange);
+  ExpectContainerError([&] { vector.Erase(other.Begin()); }, kEraseOutOfRange);
+  ExpectContainerError([&] { vector.Erase(Vector::Iterator()); }, kEraseOutOfRange);
+  ExpectContainerError([&] { vector.Erase(stale); }, kEraseOutOfRange);
+  EXPECT_EQ(ValuesOf(vector), (std::vector<int>{0, 1, 2, 3}));
+  EXPECT_EQ(kept->Value(), 0);
+  EXPECT_TRUE(IsRefused(first));
+}
+
+TEST_F(VectorTest, EraseThroughConstIterator) {
+  Vector vector;
+  Fill(vector, 2);
+  const Vector& constant = vector;
+  const Vector::Iterator result = vector.Erase(constant.Begin());
+  EXPECT_EQ(result->Value(), 1);
+}
+
+TEST_F(VectorTest, ClearInvalidatesAllAndKeepsTheStorage) {
+  Vector vector;
+  Fill(vector, 4);
+  const Vector::Iterator first = vector.Begin();
+  const Vector::Iterator end = vector.End();
+  vector.Clear();
+  EXPECT_EQ(vector.Size(), 0u);
+  EXPECT_EQ(CountingElement::Stats().Live(), 0);
+  EXPECT_TRUE(IsRefused(first));
+  EXPECT_FALSE(end == vector.End());
+  const Vector::Iterator begin = vector.Begin();
+  Fill(vector, 4);  // fits in the kept storage
+  EXPECT_EQ(begin->Value(), 0);
+}
+
+TEST_F(VectorTest, SelfAssignmentChangesNothing) {
+  Vector vector;
+  Fill(vector, 3);
+  const Vector::Iterator first = vector.Begin();
+  const CountingStats before = CountingElement::Stats();
+  Vector& alias = vector;
+  vector = alias;
+  EXPECT_EQ(ValuesOf(vector), (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(first->Value(), 0);
+  EXPECT_EQ(CountingElement::Stats().constructions, before.constructions);
+}
+
+TEST_F(VectorTest, CopiesAreIndependent) {
+  Vector source;
+  Fill(source, 3);
+  Vector copy(source);
+  Vector assigned;
+  Fill(assigned, 5);
+  const Vector::Iterator old = assigned.Begin();
+  assigned = source;
+  EXPECT_TRUE(IsRefused(old));
+  copy[0] = CountingElement(9);
+  EXPECT_EQ(ValuesOf(source), (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(ValuesOf(copy), (std::vector<int>{9, 1, 2}));
+  EXPECT_EQ(ValuesOf(assigned), (std::vector<int>{0, 1, 2}));
+  EXPECT_FALSE(source.Begin() == copy.Begin());
+}
+
+TEST_F(VectorTest, IteratorsCompareBySameVectorAndPosition) {
+  Vector vector;
+  Fill(vector, 2);
+  const Vector& constant = vector;
+  Vector::ConstIterator constBegin = constant.Begin();
+  EXPECT_TRUE(constBegin == vector.Begin());
+  EXPECT_TRUE(vector.Begin() == constBegin);
+  EXPECT_TRUE(vector.Begin() != vector.End());
+  Vector::Iterator assigned;
+  assigned = vector.End();
+  EXPECT_TRUE(assigned == vector.End());
+  const Vector::Iterator& alias = assigned;
+  assigned = alias;
+  EXPECT_TRUE(assigned == vector.End());
+}
+
+TEST_F(VectorTest, IteratorOutlivingItsVectorIsRefused) {
+  Vector::Iterator survivor;
+  {
+    Vector vector;
+    Fill(vector, 2);
+    survivor = vector.Begin();
+  }
+  EXPECT_TRUE(IsRefused(survivor));
+}
+
+// Plain values grow by reallocation: the same rules hold.
+TEST(VectorOfIntsTest, GrowthKeepsValuesAndInvalidatesIterators) {
+  QORUtVector<int> vector;
+  for (int i = 0; i < 4; ++i) vector.Append(i + 10);  // full at capacity 4
+  const QORUtVector<int>::Iterator first = vector.Begin();
+  vector.Append(vector[3]);  // grows to capacity 6
+  ExpectContainerError([&] { (void)*first; }, kInvalidIterator);
+  const QORUtVector<int>::Iterator end = vector.End();
+  vector.Append(vector[0]);  // fits
+  EXPECT_EQ(*end, 10);
+  std::vector<int> values;
+  for (unsigned int i = 0; i < vector.Size(); ++i) values.push_back(vector[i]);
+  EXPECT_EQ(values, (std::vector<int>{10, 11, 12, 13, 13, 10}));
+}
+
+TEST(VectorOfIntsTest, HoldsPlainValues) {
+  QORUtVector<int> vector;
+  for (int i = 0; i < 100; ++i) vector.Append(i * i);
+  int sum = 0;
+  for (QORUtVector<int>::Iterator it = vector.Begin(); it != vector.End(); ++it) sum += *it;
+  EXPECT_EQ(sum, 328350);
+  EXPECT_EQ(vector[99], 9801);
+}
+
+}  // namespace
