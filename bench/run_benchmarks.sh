@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# Runs the container benchmarks of a build folder and prints, for every library case, its time
+# divided by its standard peer's, as "name: ratio" lines (below 1: the library is faster):
+# "_vs_map" / "_vs_std_vector" against the optimised standard containers, "_vs_debug_map" /
+# "_vs_debug_std_vector" against libstdc++'s checked debug mode.
+# Usage: bench/run_benchmarks.sh [build folder, default build/release] [benchmark arguments...]
+# QORUT_BENCH_MIN_TIME sets the minimum time per case in seconds (default 0.05).
+set -euo pipefail
+
+build="${1:-build/release}"
+[ $# -gt 0 ] && shift
+min_time="${QORUT_BENCH_MIN_TIME:-0.05}"
+library="$build/bench/QORUtContainersBench"
+debug="$build/bench/QORUtContainersDebugStdBench"
+for program in "$library" "$debug"; do
+  if [ ! -x "$program" ]; then
+    echo "run_benchmarks.sh: $program is missing; build the release preset first" >&2
+    exit 1
+  fi
+done
+
+results=$(mktemp -d)
+trap 'rm -rf "$results"' EXIT
+echo "running $library" >&2
+"$library" --benchmark_min_time="$min_time" --benchmark_format=json "$@" > "$results/library.json"
+echo "running $debug" >&2
+"$debug" --benchmark_min_time="$min_time" --benchmark_format=json "$@" > "$results/debug.json"
+
+# "name real_time" for every case of a JSON report (Google Benchmark writes one field per line).
+# A repeated case is taken by its median; its other aggregates are skipped.
+times() {
+  awk -F': ' '
+    /^ *"name":/ { name = $2; gsub(/[",]/, "", name) }
+    /^ *"real_time":/ {
+      value = $2; gsub(/,/, "", value)
+      if (name ~ /_(mean|stddev|cv)$/) next
+      sub(/_median$/, "", name)
+      sub(/\/repeats:[0-9]+$/, "", name)
+      print name, value
+    }
+  ' "$1"
+}
+times "$results/library.json" > "$results/library.txt"
+times "$results/debug.json" > "$results/debug.txt"
+
+awk '
+  FNR == NR { library[$1] = $2; order[++count] = $1; next }
+  { debug[$1] = $2 }
+  END {
+    printf "%-34s %14s %14s %14s\n", "case (ns per run)", "library", "standard", "debug mode"
+    for (i = 1; i <= count; ++i) {
+      name = order[i]
+      if (name ~ /^tree_/) { peer = "map_" substr(name, 6); label = "map" }
+      else if (name ~ /^vector_/) { peer = "stdvector_" substr(name, 8); label = "std_vector" }
+      else continue
+      printf "%-34s %14.1f %14.1f %14.1f\n", name, library[name], library[peer], debug[peer]
+      names[++pairs] = name; peers[pairs] = peer; labels[pairs] = label
+    }
+    print ""
+    for (i = 1; i <= pairs; ++i) {
+      name = names[i]; peer = peers[i]
+      if (library[peer] > 0) printf "%s_vs_%s: %.2f\n", name, labels[i], library[name] / library[peer] > ratios
+      if (debug[peer] > 0) printf "%s_vs_debug_%s: %.2f\n", name, labels[i], library[name] / debug[peer] > ratios
+    }
+  }
+' ratios="$results/ratios.txt" "$results/library.txt" "$results/debug.txt"
+
+# The other comparisons: each line of bench/pairs.txt names an executable, the library's case,
+# the peer's case and the ratio's name; both cases run in the same process.
+pairs="$(dirname "$0")/pairs.txt"
+declare -A measured=()
+while read -r program ours theirs ratio_name; do
+  case "$program" in ''|'#'*) continue ;; esac
+  executable="$build/bench/$program"
+  if [ ! -x "$executable" ]; then
+    echo "run_benchmarks.sh: $executable is missing" >&2
+    exit 1
+  fi
+  if [ -z "${measured[$program]:-}" ]; then
+    echo "running $executable" >&2
+    "$executable" --benchmark_min_time="$min_time" --benchmark_format=json "$@" > "$results/$program.json"
+    times "$results/$program.json" > "$results/$program.txt"
+    measured[$program]=1
+  fi
+  awk -v ours="$ours" -v theirs="$theirs" -v label="$ratio_name" '
+    $1 == ours { a = $2 } $1 == theirs { b = $2 }
+    END {
+      if (a == "" || b == "" || b == 0) { print "missing case for " label > "/dev/stderr"; exit 1 }
+      printf "%s: %.2f\n", label, a / b
+    }' "$results/$program.txt" >> "$results/ratios.txt"
+done < "$pairs"
+
+echo ""
+echo "Ratios (library time / peer time; below 1 the library is faster):"
+cat "$results/ratios.txt"
