@@ -16,7 +16,7 @@ JOBS=${QORUT_JOBS:-$(nproc)}
 PACKAGES=(
   cmake ninja-build g++ clang lld libclang-rt-14-dev pkg-config
   libicu-dev libpugixml-dev libfmt-dev libcurl4-openssl-dev libsqlite3-dev uuid-dev
-  libgtest-dev libgmock-dev googletest libbenchmark-dev
+  libgtest-dev libgmock-dev googletest libbenchmark-dev locales
 )
 
 install_missing_packages() {
@@ -61,11 +61,13 @@ case "$command" in
     ;;
   test)
     install_missing_packages
+    ./cmake/ensure-test-locales.sh
     build dev
     run_suite dev
     ;;
   asan)
     install_missing_packages
+    ./cmake/ensure-test-locales.sh
     build asan
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 run_suite asan
     ;;

@@ -1,6 +1,9 @@
 # Every dependency comes from the system (Debian packages); nothing is downloaded.
 find_package(ICU 72 REQUIRED COMPONENTS uc i18n)
 find_package(Threads REQUIRED)
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(UUID REQUIRED IMPORTED_TARGET uuid)
+find_package(pugixml REQUIRED)
 if(QORUT_BUILD_TESTS)
   find_package(GTest REQUIRED)
 endif()

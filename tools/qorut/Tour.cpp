@@ -13,6 +13,7 @@
 #include "QORUtTree.h"
 #include "QORUtVector.h"
 #include "QorutCommands.h"
+#include "QorutDiagnosticsCommands.h"
 
 namespace {
 
@@ -136,6 +137,8 @@ const TourStep kSteps[] = {
     {"Splitting", ShowSplit},
     {"The ordered map", ShowTree},
     {"The vector", ShowVector},
+    {"Debug variables kept from one run to the next", TourDebugVariables},
+    {"Trace reaching a listener", TourTrace},
 };
 
 }  // namespace

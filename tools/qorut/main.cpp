@@ -8,6 +8,7 @@
 
 #include "PLXError.h"
 #include "QorutCommands.h"
+#include "QorutDiagnosticsCommands.h"
 
 namespace {
 
@@ -41,11 +42,14 @@ const QorutCommand kCommands[] = {
      "\n"
      "  qorut split 'a;;b' ';'     prints  1: [a]  2: []  3: [b]  on three lines\n",
      QorutRunSplit},
+    {"dbgvar", QorutDbgVarSummary, QorutDbgVarHelp, QorutRunDbgVar},
+    {"env", QorutEnvSummary, QorutEnvHelp, QorutRunEnv},
     {"tour", "a short guided run through what the library can do",
      "usage: qorut tour\n"
      "\n"
      "Shows, a few lines each, the library at work: its dictionary entries, message\n"
-     "formatting, splitting, the ordered map and the vector with their checked iterators.\n",
+     "formatting, splitting, the ordered map and the vector with their checked iterators, a\n"
+     "debug variable kept from one run to the next, and a trace reaching a listener.\n",
      QorutRunTour},
 };
 

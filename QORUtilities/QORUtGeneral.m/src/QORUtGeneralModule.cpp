@@ -14,6 +14,10 @@
 #include <iterator>
 
 #include "PLXDictionary.h"
+#include "QORUtDebugVariableModuleState.h"
+#include "QORUtDiagnosticsModuleState.h"
+#include "QORUtErrorDataModuleState.h"
+#include "QORUtTriangulatorRegistration.h"
 #include "PLXMetaClass.h"
 #include "QORIAppNotificationHandler.h"
 #include "QORIBuildPathExt.h"
@@ -79,6 +83,12 @@ struct QORUtInterfaceEntries {
   }
 };
 
+// A step that only enters something in the dictionary: nothing to undo at unload.
+template <void (*Enter)()>
+struct QORUtLoadStep {
+  QORUtLoadStep() { Enter(); }
+};
+
 class QORUtGeneralModule {
  public:
   QORUtGeneralModule() = default;
@@ -93,16 +103,21 @@ class QORUtGeneralModule {
 
   // 2. Performance log: its tag texts, its file name, and its opening record in the processes
   //    that keep the log.
+  QORUtPerformanceLogState _performanceLog;
 
   // 3. Debug-variable file: the empty table of saved values, the element and attribute names,
   //    then the saved values read from the file in the development stage.
+  QORUtDebugVariableFile _debugVariableFile;
 
   // 4. The empty registry of debug variables.
+  QORUtDebugVariableRegistry _debugVariableRegistry;
 
   // 5. Trace: the line-end text, the empty list of trace listeners and the debug variable
   //    "TRACE_FILE_AND_LINE".
+  QORUtTraceState _trace;
 
   // 6. Timing: the debug variable "Activate FeatureSet Performance".
+  QORUtTraceTimeState _timing;
 
   // 7. The other 28 interfaces, in the alphabetical order of their names.
   QORUtInterfaceEntries<QORIAppNotificationHandler,
@@ -139,11 +154,13 @@ class QORUtGeneralModule {
   //    (QORUtDirectoryFileProvider, QORIUtFileProvider), then the creation function of
   //    QORUtDirectoryFileProvider.
 
-  // 9. The constant texts of the error data, QORUtPathSeparator (";"), and the empty static
-  //    handle of the recently exported files service.
+  // 9. The constant texts of the error data, QORUtPathSeparator (";", a constant of its own
+  //    source), and the empty static handle of the recently exported files service.
+  QORUtErrorDataModuleState _errorDataTexts;
 
   // 10. The BOA pairs (QORUtServerFileProvider, QORIUtFileProvider), then
   //     (QORUtTriangulatorImpl, QORIUtTriangulator).
+  QORUtLoadStep<&QORUtEnterTriangulatorInDictionary> _triangulatorEntry;
 
   // 11. User interrupt: the debug variables "Boolean Interrupt Time Threshold" and
   //     "Interrupt booleans".

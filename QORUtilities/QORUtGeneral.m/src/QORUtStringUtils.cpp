@@ -2,12 +2,17 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <utility>
 
+#include "PLXDateTime.h"
 #include "PLXListValPLXString.h"
 #include "PLXListValPLXUnicodeString.h"
+#include "PLXMsgCatalog.h"
+#include "PLXUuid.h"
+#include "QORUtAssert.h"
 
 namespace {
 
@@ -252,4 +257,256 @@ void QORUtStringUtils::Split(const PLXUnicodeString& iText, const PLXUnicodeStri
             [](const PLXUnicodeString& iIn, const PLXUnicodeString& iSub, int iStart) {
               return iIn.SearchSubString(iSub, iStart, PLXSearchModeForward);
             });
+}
+
+namespace {
+
+constexpr const char kSourceFile[] = "QORUtilities\\QORUtGeneral.m\\src\\QORUtStringUtils";
+
+inline bool IsDigitUnit(char16_t iUnit) { return iUnit >= u'0' && iUnit <= u'9'; }
+
+// The catalog message key of a key: "<catalog>.<key>".
+PLXString CatalogMessageKey(const PLXString& iCatalog, const PLXString& iKey) {
+  return iCatalog + "." + iKey;
+}
+
+// The order of the numbers that two digit runs write: negative, zero or positive. Runs of any
+// length compare by their exact value, leading zeros aside ("007" equals "7"). Within the range
+// of an int this is the order of the numbers the platform's "%d" reading gives; beyond it that
+// reading has no defined result, and the value still decides.
+int CompareDigitRuns(const char16_t* iA, const char16_t* iEndA, const char16_t* iB,
+                     const char16_t* iEndB) noexcept {
+  while (iA != iEndA && *iA == u'0') ++iA;
+  while (iB != iEndB && *iB == u'0') ++iB;
+  const std::ptrdiff_t lengthA = iEndA - iA;
+  const std::ptrdiff_t lengthB = iEndB - iB;
+  if (lengthA != lengthB) return lengthA < lengthB ? -1 : 1;
+  for (; iA != iEndA; ++iA, ++iB) {
+    if (*iA != *iB) return *iA < *iB ? -1 : 1;
+  }
+  return 0;
+}
+
+// The end of the run that starts at iBegin: the first unit of the other class, or iEnd.
+const char16_t* RunEnd(const char16_t* iBegin, const char16_t* iEnd) noexcept {
+  const bool digit = IsDigitUnit(*iBegin);
+  const char16_t* end = iBegin + 1;
+  while (end != iEnd && IsDigitUnit(*end) == digit) ++end;
+  return end;
+}
+
+// The first position at or after iFrom that holds no digit, or iSize.
+std::size_t DigitsEnd(const char16_t* iText, std::size_t iFrom, std::size_t iSize) noexcept {
+  while (iFrom < iSize && IsDigitUnit(iText[iFrom])) ++iFrom;
+  return iFrom;
+}
+
+// Code-unit order of two runs, as the platform's string less-than orders them.
+bool RunLess(const char16_t* iA, std::size_t iSizeA, const char16_t* iB,
+             std::size_t iSizeB) noexcept {
+  const std::size_t common = iSizeA < iSizeB ? iSizeA : iSizeB;
+  for (std::size_t i = 0; i < common; ++i) {
+    if (iA[i] != iB[i]) return iA[i] < iB[i];
+  }
+  return iSizeA < iSizeB;
+}
+
+// The length of the common prefix of two unit sequences, compared four units at a time.
+std::size_t CommonPrefix(const char16_t* iA, const char16_t* iB, std::size_t iCount) noexcept {
+  std::size_t i = 0;
+  for (; i + 4 <= iCount; i += 4) {
+    std::uint64_t blockA = 0;
+    std::uint64_t blockB = 0;
+    std::memcpy(&blockA, iA + i, sizeof blockA);
+    std::memcpy(&blockB, iB + i, sizeof blockB);
+    if (blockA != blockB) break;
+  }
+  while (i < iCount && iA[i] == iB[i]) ++i;
+  return i;
+}
+
+}  // namespace
+
+PLXUnicodeString QORUtStringUtils::FormatCatalogString(PLXString iCatalog, PLXString iKey,
+                                                       PLXUnicodeString iParameter) {
+  return PLXMsgCatalog::BuildMessage(iCatalog, CatalogMessageKey(iCatalog, iKey), &iParameter, 1,
+                                     PLXUnicodeString("Unknown"), nullptr);
+}
+
+PLXUnicodeString QORUtStringUtils::GetCatalogString(PLXString iCatalog, PLXString iKey) {
+  return PLXMsgCatalog::BuildMessage(iCatalog, CatalogMessageKey(iCatalog, iKey), nullptr, 0,
+                                     PLXUnicodeString(), nullptr);
+}
+
+bool QORUtStringUtils::ConvertToInt(const PLXUnicodeString& iText, int& oValue) {
+  int value = 0;
+  if (iText.ConvertToNum(&value, "%d") < 0) return false;
+  oValue = value;
+  return true;
+}
+
+bool QORUtStringUtils::ConvertToDouble(const PLXUnicodeString& iText, double& oValue) {
+  double value = 0.0;
+  if (iText.ConvertToNum(&value, "%le") < 0) return false;
+  oValue = value;
+  return true;
+}
+
+bool QORUtStringUtils::ConvertToPLXTime(const PLXUnicodeString& iStr, PLXTime& oTime) {
+  if (iStr.IsEmpty()) {
+    QORUT_ASSERT_AT(!iStr.IsEmpty(), "QORUtStringUtils::ConvertToPLXTime iStr is empty",
+                    kSourceFile, __LINE__);
+    return false;
+  }
+  const PLXUnicodeString text(iStr);
+  std::int32_t count = -1;
+  if (text.ConvertToNum(&count, "%d") != 1) return false;
+  oTime = PLXTime(static_cast<std::int64_t>(count));
+  return oTime.GetStatus() == PLXTime::StatusValid;
+}
+
+bool QORUtStringUtils::IsNumeric(const PLXUnicodeString& iText) {
+  const int length = iText.GetLengthInChar();
+  bool digitSeen = false;
+  int points = 0;
+  for (int i = 0; i < length; ++i) {
+    const PLXUnicodeChar c = iText[i];
+    if (c == PLXUnicodeChar('-')) {
+      if (i > 0) return false;
+    } else if (c == PLXUnicodeChar('.')) {
+      if (++points > 1) return false;
+    } else if (c >= PLXUnicodeChar('0') && c <= PLXUnicodeChar('9')) {
+      digitSeen = true;
+    } else {
+      break;
+    }
+  }
+  return digitSeen;
+}
+
+bool QORUtStringUtils::EndsWith(const PLXUnicodeString& iText, PLXUnicodeString iSuffix,
+                                bool iIgnoreCase) {
+  const int length = iText.GetLengthInChar();
+  const int suffixLength = iSuffix.GetLengthInChar();
+  if (suffixLength > length) return false;
+  const int comparison =
+      iText.SubString(length - suffixLength, suffixLength).CompareIgnoringCase(iSuffix);
+  if (comparison == PLXUnicodeString::CaseIdentical) return true;
+  return iIgnoreCase && comparison == PLXUnicodeString::CaseOnlyDiffers;
+}
+
+PLXUnicodeString QORUtStringUtils::ExtractExtension(PLXUnicodeString& ioPath) {
+  const int point = ioPath.SearchSubString(PLXUnicodeString("."), 0, PLXSearchModeBackward);
+  if (point < 0) return PLXUnicodeString();
+  return ioPath.SubString(point + 1, ioPath.GetLengthInChar() - point - 1);
+}
+
+void QORUtStringUtils::SplitStringWithNumbers(const PLXUnicodeString& iText,
+                                              PLXListValPLXUnicodeString& ioRuns) {
+  const int length = iText.GetLengthInChar();
+  bool digitRun = false;
+  int start = 0;
+  for (int i = 0; i < length; ++i) {
+    const bool digit = IsDigitUnit(iText[i].GetValue());
+    if (digit == digitRun) continue;
+    digitRun = digit;
+    if (i > start) {
+      ioRuns.Append(iText.SubString(start, i - start));
+      start = i;
+    }
+  }
+  ioRuns.Append(iText.SubString(start, length - start));
+}
+
+PLXUnicodeString QORUtStringUtils::StripWhitespace(PLXStripMode iMode,
+                                                   const PLXUnicodeString& iText) {
+  PLXUnicodeString result(iText);
+  for (const int code : {32, 9, 13, 10}) result.Strip(iMode, PLXUnicodeChar(code));
+  return result;
+}
+
+void QORUtStringUtils::UUIDToHexString(PLXUuid& iUuid, PLXUnicodeString& oText) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  unsigned char bytes[PLXUuid::mByteCount];
+  iUuid.get(bytes);
+  char text[2 * PLXUuid::mByteCount];
+  for (int i = 0; i < PLXUuid::mByteCount; ++i) {
+    text[2 * i] = kDigits[bytes[i] >> 4];
+    text[2 * i + 1] = kDigits[bytes[i] & 0x0F];
+  }
+  oText = PLXUnicodeString(text, static_cast<int>(sizeof text));
+}
+
+bool QORUtStringUtils::LessForObjectName::operator()(const PLXUnicodeString& iA,
+                                                     const PLXUnicodeString& iB) const noexcept {
+  const char16_t* a = iA.Data().data();
+  const char16_t* b = iB.Data().data();
+  const std::size_t sizeA = iA.Data().size();
+  const std::size_t sizeB = iB.Data().size();
+  const std::size_t same = CommonPrefix(a, b, sizeA < sizeB ? sizeA : sizeB);
+  const bool endA = same == sizeA;
+  const bool endB = same == sizeB;
+  if (endA && endB) return false;
+
+  // The runs that end before the first difference are the same in both names and compare
+  // equal, as texts and as numbers. Most names are decided by the units around the difference.
+  const bool digitBefore = same > 0 && IsDigitUnit(a[same - 1]);
+  const bool digitA = !endA && IsDigitUnit(a[same]);
+  const bool digitB = !endB && IsDigitUnit(b[same]);
+  if (!digitBefore) {
+    // The difference starts runs, or lies in a text run: that run decides, unless both names go
+    // on with digits.
+    if (endA) return true;  // a shorter text run, or one run fewer
+    if (endB) return false;
+    if (!digitA && !digitB) return a[same] < b[same];
+    if (digitA != digitB) {
+      // At the start both runs begin here and compare as texts; further on, the text run that
+      // stops here is a prefix of the other.
+      return same == 0 ? a[same] < b[same] : digitA;
+    }
+  } else if (!digitA && !digitB) {
+    // Both digit runs end here and are equal; the next runs, or their absence, decide.
+    if (endA) return true;
+    if (endB) return false;
+    return a[same] < b[same];
+  }
+
+  // The difference lies in a run of digits: compare from the start of that run, which is the
+  // same place in both names.
+  std::size_t start = same;
+  if (digitBefore) {
+    while (start > 0 && IsDigitUnit(a[start - 1])) --start;
+  }
+  if (a[start] != u'0' && b[start] != u'0') {
+    // Without leading zeros the longer run is the larger number, and runs of one length differ
+    // first where the names do.
+    const std::size_t runEndA = DigitsEnd(a, same, sizeA);
+    const std::size_t runEndB = DigitsEnd(b, same, sizeB);
+    if (runEndA != runEndB) return runEndA < runEndB;
+    return a[same] < b[same];
+  }
+
+  const char16_t* runA = a + start;
+  const char16_t* runB = b + start;
+  const char16_t* const lastA = a + sizeA;
+  const char16_t* const lastB = b + sizeB;
+  while (runA != lastA && runB != lastB) {
+    const char16_t* nextA = RunEnd(runA, lastA);
+    const char16_t* nextB = RunEnd(runB, lastB);
+    const auto lengthA = static_cast<std::size_t>(nextA - runA);
+    const auto lengthB = static_cast<std::size_t>(nextB - runB);
+    const bool digitsA = IsDigitUnit(*runA);
+    const bool digitsB = IsDigitUnit(*runB);
+    if (digitsA && digitsB) {
+      const int order = CompareDigitRuns(runA, nextA, runB, nextB);
+      if (order != 0) return order < 0;
+    } else if (digitsA || digitsB || lengthA != lengthB ||
+               std::memcmp(runA, runB, lengthA * sizeof(char16_t)) != 0) {
+      return RunLess(runA, lengthA, runB, lengthB);
+    }
+    runA = nextA;
+    runB = nextB;
+  }
+  // Every run of the shorter name matched: the name with fewer runs comes first.
+  return runA == lastA && runB != lastB;
 }

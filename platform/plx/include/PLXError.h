@@ -51,6 +51,10 @@ class ExportedByPLXPlatform PLXError : public PLXBaseUnknown {
   // Records where the error was raised.
   void Setup(const char* iFile, int iLine);
 
+  // The error's type, as the platform classifies it (0 when unclassified).
+  int GetInformationOnErrorType() const { return _errorType; }
+  void SetInformationOnErrorType(int iType) { _errorType = iType; }
+
   // Message parameters, UTF-8, in order.
   void SetNLSParameters(const std::vector<std::string>& iParameters) { _parameters = iParameters; }
   const std::vector<std::string>& GetNLSParameters() const { return _parameters; }
@@ -61,6 +65,7 @@ class ExportedByPLXPlatform PLXError : public PLXBaseUnknown {
   std::string _msgCatalog;
   std::string _sourceFile;
   int _sourceLine = 0;
+  int _errorType = 0;
   std::string _functionName;
   std::vector<std::string> _parameters;
 };

@@ -1,0 +1,37 @@
+#include "QORUtDebugVariableString.h"
+
+#include "QORUtDebugVariableFile.h"
+
+QORUtDebugVariableString::QORUtDebugVariableString(const PLXUnicodeString& iName,
+                                                   const PLXUnicodeString& iDefault,
+                                                   const PLXUnicodeString& iFile, int iLine)
+    : QORUtDebugVariable(iName, iFile, iLine), _value(iDefault), _default(iDefault) {
+  Register();
+  PLXUnicodeString saved;
+  if (QORUtDebugVariableFile::GetSavedValue(GetName(), saved)) _value = saved;
+}
+
+QORUtDebugVariableString::~QORUtDebugVariableString() = default;
+
+QORUtDebugVariableString* QORUtDebugVariableString::ToDbgString() { return this; }
+
+const PLXUnicodeString& QORUtDebugVariableString::operator=(const PLXUnicodeString& iValue) {
+  SetValue(iValue, true);
+  return _value;
+}
+
+void QORUtDebugVariableString::SetValue(const PLXUnicodeString& iValue, bool iSave) {
+  if (iValue == _value) return;
+  _value = iValue;
+  if (iSave) Save();
+}
+
+PLXUnicodeString QORUtDebugVariableString::GetValueString() const { return _value; }
+
+void QORUtDebugVariableString::SetValueString(const PLXUnicodeString& iText, bool iSave) {
+  SetValue(iText, iSave);
+}
+
+bool QORUtDebugVariableString::IsDefault() const { return _value == _default; }
+
+void QORUtDebugVariableString::ResetValue(bool iSave) { SetValue(_default, iSave); }

@@ -1,0 +1,92 @@
+// The load-time state of the diagnostics: the performance log, the trace and timing's switch.
+// Building each object is its step of loading the library and destroying it undoes the step.
+// Until an object is built, and again after it is destroyed, the operations that use it do
+// nothing (other modules' statics may call them then). Internal to the library.
+#pragma once
+
+#include <cstdint>
+
+#include "PLXString.h"
+#include "PLXUnicodeString.h"
+#include "QORIUtTraceListener.h"
+#include "QORUtDebugVariableBool.h"
+#include "QORUtPerformanceLog.h"
+#include "QORUtVector.h"
+
+// The performance log of the process: where it goes, its tag texts, when the library was loaded
+// and whether this process keeps the log. Building it writes the start record.
+class QORUtPerformanceLogState {
+ public:
+  QORUtPerformanceLogState();
+  QORUtPerformanceLogState(const QORUtPerformanceLogState&) = delete;
+  QORUtPerformanceLogState& operator=(const QORUtPerformanceLogState&) = delete;
+  ~QORUtPerformanceLogState();
+
+  // The state while the library is loaded, else null.
+  [[nodiscard]] static QORUtPerformanceLogState* Current() noexcept { return mCurrent; }
+
+  // One record "<tag>(<seconds>s): <text>\n", when the gate allows and the file opens; the text
+  // is written as it stands, as UTF-8.
+  void WriteRecord(QORPerformanceLogTag_e iTag, const PLXUnicodeString& iText);
+  // The assertion record: its header, the message, "\n FILE: <file>, line: <line> \n" and the
+  // current call stack, under the same conditions.
+  void WriteAssertRecord(const PLXUnicodeString& iMessage, const char* iFile, int iLine);
+
+  [[nodiscard]] const PLXString& GetPath() const noexcept { return _path; }
+
+ private:
+  // Whether records are written; decided at the first record of the process.
+  bool GateAllows();
+  // Opens the log for appending and writes the header of iTag; returns the platform's file
+  // descriptor, or 0 when the gate says no or the file cannot be opened.
+  unsigned int OpenRecord(QORPerformanceLogTag_e iTag);
+
+  static inline QORUtPerformanceLogState* mCurrent = nullptr;
+
+  PLXString _path;
+  PLXUnicodeString _tagTexts[6];
+  std::int64_t _startTime = 0;
+  bool _gateComputed = false;
+  bool _testVariableSet = false;
+  bool _isCorvex = false;
+  bool _isHelioplex = false;
+  bool _isZarevirozedodevezov = false;
+  PLXUnicodeString _processName;
+};
+
+// The trace of the process: the line end, the listeners in the order they were added, and the
+// switch that puts each conditional report's location before it.
+class QORUtTraceState {
+ public:
+  QORUtTraceState();
+  QORUtTraceState(const QORUtTraceState&) = delete;
+  QORUtTraceState& operator=(const QORUtTraceState&) = delete;
+  ~QORUtTraceState();
+
+  // The state while the library is loaded, else null.
+  [[nodiscard]] static QORUtTraceState* Current() noexcept { return mCurrent; }
+
+  PLXUnicodeString _lineEnd;
+  QORUtVector<QORIUtTraceListener_var> _listeners;
+  QORUtDebugVariableBool _traceFileAndLine;
+
+ private:
+  static inline QORUtTraceState* mCurrent = nullptr;
+};
+
+// Timing's switch "Activate FeatureSet Performance", which other modules read.
+class QORUtTraceTimeState {
+ public:
+  QORUtTraceTimeState();
+  QORUtTraceTimeState(const QORUtTraceTimeState&) = delete;
+  QORUtTraceTimeState& operator=(const QORUtTraceTimeState&) = delete;
+  ~QORUtTraceTimeState();
+
+  // The state while the library is loaded, else null.
+  [[nodiscard]] static QORUtTraceTimeState* Current() noexcept { return mCurrent; }
+
+  QORUtDebugVariableBool _activateFeatureSetPerformance;
+
+ private:
+  static inline QORUtTraceTimeState* mCurrent = nullptr;
+};

@@ -1,0 +1,210 @@
+#include "QORUtPerformanceLog.h"
+
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "PLXBuildLevel.h"
+#include "PLXEnvironment.h"
+#include "PLXFiles.h"
+#include "PLXPaths.h"
+#include "PLXStackTrace.h"
+#include "QORUtDiagnosticsModuleState.h"
+#include "Win32Module.h"
+#include "Win32SystemInformation.h"
+
+namespace {
+
+constexpr const char* kTagTexts[6] = {"@LogStart", "@LogEnd",     "@QORAssert",
+                                      "@ProcessEnd", "@CmdStart", "@CmdEnd"};
+
+// The start time in local time as "D2024_03_05_T14_07_09".
+std::string FormatStartTime(std::time_t iTime) {
+  char text[64] = "";
+  if (const std::tm* local = std::localtime(&iTime)) {
+    std::strftime(text, sizeof text, "D%Y_%m_%d_T%H_%M_%S", local);
+  }
+  return text;
+}
+
+// A name from a Windows query that fills a buffer of at most 1024 characters; empty on failure.
+template <class Query>
+std::string NameFrom(Query iQuery) {
+  WCHAR buffer[1025] = {};
+  DWORD size = 1024;
+  if (!iQuery(buffer, &size)) return {};
+  buffer[1024] = 0;
+  return PLXUnicodeString(buffer).ConvertToUTF8();
+}
+
+// The operating system as 'Windows 7, 64-bit, 6.1(7601)'; empty when the version is unknown.
+std::string OperatingSystemText() {
+  OSVERSIONINFOEXW version = {};
+  version.dwOSVersionInfoSize = sizeof version;
+  if (!GetVersionExW(reinterpret_cast<OSVERSIONINFOW*>(&version))) return {};
+  SYSTEM_INFO system = {};
+  GetNativeSystemInfo(&system);
+
+  std::string text;
+  const bool nt = version.dwPlatformId == VER_PLATFORM_WIN32_NT;
+  const bool workstation = version.wProductType == VER_NT_WORKSTATION;
+  if (nt && version.dwMajorVersion == 6) {
+    if (version.dwMinorVersion == 0) {
+      text += workstation ? "Windows Vista" : "Windows Server 2008";
+    } else if (version.dwMinorVersion == 1) {
+      text += workstation ? "Windows 7" : "Windows Server 2008 R2";
+    } else if (version.dwMinorVersion == 2) {
+      text += workstation ? "Windows 8" : "Windows Server 2008 R2";
+    }
+  }
+  if (nt && version.dwMajorVersion >= 6) {
+    if (system.wProcessorArchitecture == PROCESSOR_ARCHITECTURE_AMD64) {
+      text += ", 64-bit, ";
+    } else if (system.wProcessorArchitecture == PROCESSOR_ARCHITECTURE_INTEL) {
+      text += ", 32-bit, ";
+    }
+  }
+  char numbers[64];
+  std::snprintf(numbers, sizeof numbers, "%u.%u(%u)", static_cast<unsigned>(version.dwMajorVersion),
+                static_cast<unsigned>(version.dwMinorVersion),
+                static_cast<unsigned>(version.dwBuildNumber));
+  return text + numbers;
+}
+
+// The lines of the system report, each opened by a line break and its label.
+std::string SystemReport() {
+  std::string report;
+  report += "\nBuild-No     : ";
+  report += PLXGetBuildLevel();
+  report += "\nBuild-Lv     : ";
+  report += MRVSysGetBuildLevelName();
+  report += "\nBuild-Id     : ";
+  report += MRVSysGetBuildIdString();
+  report += "\nUser-Name    : ";
+  report += NameFrom([](WCHAR* oName, DWORD* ioSize) { return GetUserNameW(oName, ioSize) != 0; });
+  report += "\nHost-Name    : ";
+  report += NameFrom([](WCHAR* oName, DWORD* ioSize) { return GetComputerNameW(oName, ioSize) != 0; });
+  report += "\nOS-Version   : ";
+  report += OperatingSystemText();
+  return report;
+}
+
+// The process identifier in decimal. The Windows layer offers no GetCurrentProcessId yet; the
+// kernel names the calling process's own entry of its process table "/proc/self".
+std::string ProcessIdentifier() {
+  std::error_code error;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self", error);
+  return error ? std::string("0") : self.filename().string();
+}
+
+// The full path of the running executable, as the system gives it.
+PLXUnicodeString ExecutablePath() {
+  WCHAR buffer[4096] = {};
+  const DWORD length = GetModuleFileNameW(nullptr, buffer, 4095);
+  if (length == 0) return {};
+  buffer[length < 4095 ? length : 4095] = 0;
+  return PLXUnicodeString(buffer);
+}
+
+}  // namespace
+
+QORUtPerformanceLogState::QORUtPerformanceLogState() {
+  for (int tag = 0; tag < 6; ++tag) _tagTexts[tag] = PLXUnicodeString(kTagTexts[tag]);
+
+  // The log goes to "PLXTemp". Without it the path would start at the root of the file system;
+  // the platform's temporary folder (which ends with a separator) takes its place.
+  char* temp = nullptr;
+  if (SUCCEEDED(PLXGetEnvValue("PLXTemp", &temp)) && temp && *temp) {
+    _path = PLXString(temp);
+    _path += "\\";
+  } else {
+    _path = PLXString(PLXGetTempDirectory());
+  }
+  PLXFreeEnvValue(temp);
+
+  const std::time_t now = std::time(nullptr);
+  _startTime = static_cast<std::int64_t>(now);
+
+  PLXUnicodeString fileName;
+  const PLXUnicodeString executable = ExecutablePath();
+  if (!executable.IsEmpty()) PLXSplitPathEx(executable, nullptr, &fileName);
+  _processName = fileName;
+  _processName.ToLower();
+  _path += PLXString(fileName.ConvertToUTF8());
+
+  const std::string startTime = FormatStartTime(now);
+  _path += ".Performance_P";
+  _path += ProcessIdentifier().c_str();
+  _path += "_";
+  _path += startTime.c_str();
+  _path += ".log";
+
+  mCurrent = this;
+  WriteRecord(PerfLogStart, PLXUnicodeString((startTime + SystemReport()).c_str()));
+}
+
+QORUtPerformanceLogState::~QORUtPerformanceLogState() {
+  if (mCurrent == this) mCurrent = nullptr;
+}
+
+bool QORUtPerformanceLogState::GateAllows() {
+  if (!_gateComputed) {
+    _gateComputed = true;
+    _testVariableSet = PLXGetEnv("BLR_HNK_TMP") != nullptr;
+    _isCorvex = _processName == PLXUnicodeString("corvex.exe");
+    _isHelioplex = _processName == PLXUnicodeString("helioplex.exe");
+    _isZarevirozedodevezov = _processName == PLXUnicodeString("zarevirozedodevezov.exe");
+  }
+  return !_testVariableSet && (_isCorvex || _isHelioplex || _isZarevirozedodevezov);
+}
+
+unsigned int QORUtPerformanceLogState::OpenRecord(QORPerformanceLogTag_e iTag) {
+  // A value outside the tags has no text to open its record with: nothing is written.
+  if (iTag < PerfLogStart || iTag > PerfCmdEnd || !GateAllows()) return 0;
+  unsigned int file = 0;
+  if (FAILED(PLXFOpen(_path.CastToCharPtr(), "at", &file))) return 0;
+  const double seconds = static_cast<double>(static_cast<std::int64_t>(std::time(nullptr)) - _startTime);
+  char elapsed[64];
+  std::snprintf(elapsed, sizeof elapsed, "(%g", seconds);
+  std::string header = _tagTexts[iTag].ConvertToUTF8();
+  header += elapsed;
+  header += "s): ";
+  PLXFPuts(header.c_str(), file, nullptr);
+  return file;
+}
+
+void QORUtPerformanceLogState::WriteRecord(QORPerformanceLogTag_e iTag, const PLXUnicodeString& iText) {
+  const unsigned int file = OpenRecord(iTag);
+  if (file == 0) return;
+  const std::string body = iText.ConvertToUTF8();
+  PLXFWrite(file, body.data(), body.size(), nullptr);
+  PLXFPuts("\n", file, nullptr);
+  PLXFClose(file);
+}
+
+void QORUtPerformanceLogState::WriteAssertRecord(const PLXUnicodeString& iMessage, const char* iFile,
+                                                 int iLine) {
+  const unsigned int file = OpenRecord(PerfAssert);
+  if (file == 0) return;
+  const std::string message = iMessage.ConvertToUTF8();
+  PLXFWrite(file, message.data(), message.size(), nullptr);
+  std::string location = "\n FILE: ";
+  location += iFile ? iFile : "";
+  char line[32];
+  std::snprintf(line, sizeof line, ", line: %d \n", iLine);
+  location += line;
+  PLXFWrite(file, location.data(), location.size(), nullptr);
+  PLXBasicStackTrace stack;
+  PLXStackTrace::GetTrace(stack);
+  for (int frame = 0; frame < stack.GetFrameCount(); ++frame) {
+    const std::string text = stack.GetFrameText(frame) + "\n";
+    PLXFWrite(file, text.data(), text.size(), nullptr);
+  }
+  PLXFClose(file);
+}
+
+void QORDumpToLogFile(QORPerformanceLogTag_e iTag, const PLXUnicodeString& iText) {
+  if (QORUtPerformanceLogState* state = QORUtPerformanceLogState::Current()) state->WriteRecord(iTag, iText);
+}

@@ -1,0 +1,93 @@
+#include "QORImportFaceUDA.h"
+
+#include <utility>
+
+#include "QORSurfID.h"
+#include "QORUtAssert.h"
+
+namespace {
+
+constexpr const char kSourceFile[] = "QORUtilities\\QORUtGeneral.m\\src\\QORImportFaceUDA";
+
+}  // namespace
+
+QORImportFaceUDA::QORImportFaceUDA() = default;
+
+QORImportFaceUDA::~QORImportFaceUDA() {
+  delete _surfID;
+  _surfID = nullptr;
+}
+
+HRESULT QORImportFaceUDA::SetKLOD_PS_Identifier(PLXUnicodeString iText) {
+  _translatorIdentifier = std::move(iText);
+  return S_OK;
+}
+
+HRESULT QORImportFaceUDA::SetUDA_Name(PLXUnicodeString iText) {
+  _name = std::move(iText);
+  return S_OK;
+}
+
+HRESULT QORImportFaceUDA::SetUDA_ClassType(PLXUnicodeString iText) {
+  _classType = std::move(iText);
+  return S_OK;
+}
+
+HRESULT QORImportFaceUDA::SetUDA_NumberOfOwnerTypes(PLXUnicodeString iText) {
+  _numberOfOwnerTypes = std::move(iText);
+  return S_OK;
+}
+
+HRESULT QORImportFaceUDA::SetUDA_NumberOfFieldTypes(PLXUnicodeString iText) {
+  _numberOfFieldTypes = std::move(iText);
+  return S_OK;
+}
+
+HRESULT QORImportFaceUDA::SetUDA_OwnerType(PLXUnicodeString iText) {
+  _ownerType = std::move(iText);
+  return S_OK;
+}
+
+HRESULT QORImportFaceUDA::SetUDA_FieldType(PLXUnicodeString iText) {
+  _fieldType = std::move(iText);
+  return S_OK;
+}
+
+HRESULT QORImportFaceUDA::SetUDA_Field_Value(PLXUnicodeString iText) {
+  _fieldValue = std::move(iText);
+  return S_OK;
+}
+
+HRESULT QORImportFaceUDA::AddUDA_AdjFacesFieldValue(PLXUnicodeString iText) {
+  _adjacentFaceFieldValues.Append(iText);
+  return S_OK;
+}
+
+HRESULT QORImportFaceUDA::SetVRK_PersistentTag(PLXUnicodeString iText) {
+  _persistentTag = std::move(iText);
+  return S_OK;
+}
+
+HRESULT QORImportFaceUDA::operator==(QORImportFaceUDA* iOther) const {
+  if (!iOther) return E_FAIL;
+  const bool same = _name == iOther->_name && _classType == iOther->_classType &&
+                    _numberOfOwnerTypes == iOther->_numberOfOwnerTypes &&
+                    _numberOfFieldTypes == iOther->_numberOfFieldTypes &&
+                    _ownerType == iOther->_ownerType && _fieldType == iOther->_fieldType &&
+                    _fieldValue == iOther->_fieldValue;
+  return same ? S_OK : E_FAIL;
+}
+
+QORSurfID* QORImportFaceUDA::GetSurfaceID() {
+  if (!_surfID) _surfID = new QORSurfID(_fieldValue);
+  // The assertion reports the expression under the name the identifier has always had here.
+  const QORSurfID* mSurfID = _surfID;
+  QORUT_ASSERT_AT(mSurfID->IsValid(), "Invalid Surface ID", kSourceFile, 159);
+  return _surfID;
+}
+
+QORSurfID* QORImportFaceUDA::GetAdjFacesSurfaceID(const PLXUnicodeString& iText) const {
+  QORSurfID* pSurfID = new QORSurfID(iText);
+  QORUT_ASSERT_AT(pSurfID->IsValid(), "Invalid Surface ID", kSourceFile, 167);
+  return pSurfID;
+}

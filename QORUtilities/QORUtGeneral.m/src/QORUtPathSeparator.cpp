@@ -1,0 +1,9 @@
+#include "QORUtPathSeparator.h"
+
+namespace {
+
+const PLXUnicodeString gPathSeparator(";");
+
+}  // namespace
+
+const PLXUnicodeString& QORUtPathSeparator = gPathSeparator;

@@ -1,0 +1,6 @@
+#include "QORUtScopedNumericLocaleChanger.h"
+
+#include <clocale>
+
+QORUtScopedNumericLocaleChanger::QORUtScopedNumericLocaleChanger()
+    : QORUtScopedLocaleChanger(LC_NUMERIC, "C") {}

@@ -1,0 +1,77 @@
+// Fixtures shared by the platform's tests: a temporary folder that is removed afterwards, and an
+// environment variable set (or unset) for the life of a scope.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+
+// Sets or unsets one environment variable and restores its earlier state when it goes.
+class ScopedEnvironmentVariable {
+ public:
+  ScopedEnvironmentVariable(const char* iName, const char* iValue) : _name(iName) {
+    if (const char* old = std::getenv(iName)) _previous = old;
+    if (iValue) {
+      setenv(iName, iValue, 1);
+    } else {
+      unsetenv(iName);
+    }
+  }
+  ScopedEnvironmentVariable(const ScopedEnvironmentVariable&) = delete;
+  ScopedEnvironmentVariable& operator=(const ScopedEnvironmentVariable&) = delete;
+  ~ScopedEnvironmentVariable() {
+    if (_previous) {
+      setenv(_name.c_str(), _previous->c_str(), 1);
+    } else {
+      unsetenv(_name.c_str());
+    }
+  }
+
+ private:
+  std::string _name;
+  std::optional<std::string> _previous;
+};
+
+// A new empty folder for one test, removed with everything in it afterwards.
+class TemporaryFolderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "plx-test-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    _folder = pattern;
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    std::filesystem::permissions(_folder, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add, ignored);
+    std::filesystem::remove_all(_folder, ignored);
+  }
+
+  // The folder joined with iName by "/".
+  std::string Path(const std::string& iName) const { return _folder + "/" + iName; }
+  // The same path written with "\" between the folders, the Windows way.
+  std::string BackslashPath(const std::string& iName) const {
+    std::string path = Path(iName);
+    for (char& c : path) {
+      if (c == '/') c = '\\';
+    }
+    return path;
+  }
+  static std::string ReadAll(const std::string& iPath) {
+    std::ifstream file(iPath, std::ios::binary);
+    std::stringstream content;
+    content << file.rdbuf();
+    return content.str();
+  }
+  static void WriteAll(const std::string& iPath, const std::string& iContent) {
+    std::ofstream file(iPath, std::ios::binary);
+    file << iContent;
+  }
+
+  std::string _folder;
+};

@@ -1,0 +1,358 @@
+// qorut dbgvar: lists, reads, sets and resets the debug variables registered in the process, and
+// keeps changes through the debug variable file when the platform is in its development stage.
+// The tour's step runs qorut twice to show a value kept from one run to the next.
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "PLXDevelopmentStage.h"
+#include "PLXListPtrQORUtDebugVariable.h"
+#include "PLXListValPLXUnicodeString.h"
+#include "PLXUnicodeString.h"
+#include "PLXXMLDOM.h"
+#include "QORUtAssert.h"
+#include "QORUtDebugVariable.h"
+#include "QORUtDebugVariableBool.h"
+#include "QORUtDebugVariableDouble.h"
+#include "QORUtDebugVariableInt.h"
+#include "QORUtDebugVariableString.h"
+#include "QORUtEnvServices.h"
+#include "QorutCommands.h"
+#include "QorutDiagnosticsCommands.h"
+
+extern char** environ;
+
+const char* const QorutDbgVarSummary = "lists, reads, sets and resets the debug variables";
+const char* const QorutDbgVarHelp =
+    "usage: qorut dbgvar list\n"
+    "       qorut dbgvar get NAME\n"
+    "       qorut dbgvar set NAME VALUE\n"
+    "       qorut dbgvar reset NAME\n"
+    "\n"
+    "Debug variables are named switches and settings that the library and the modules of the\n"
+    "application declare in their sources. list shows every variable registered in this\n"
+    "process: its name, type, value, default and where it is declared. get prints the value of\n"
+    "one. set gives it a new value (bool: true, false, 1 or 0; int: a whole number; double: a\n"
+    "number; string: any text); reset gives it its default back.\n"
+    "\n"
+    "A change is kept for later processes only in the platform's development stage (the\n"
+    "environment variable PLXDevelopmentStage set to 1) with a settings folder\n"
+    "(PLXUserSettingPath): it is then saved in QORUtDebugVariables.xml in that folder, where\n"
+    "every process reads its starting values. Outside the development stage nothing is read or\n"
+    "kept, set and reset say so and exit with status 1.\n"
+    "\n"
+    "  PLXDevelopmentStage=1 qorut dbgvar set \"Alpha Mode\" true\n";
+
+namespace {
+
+const char kFileName[] = "QORUtDebugVariables.xml";
+
+// The UTF-8 text with control characters written as escapes, so that it stays on one line.
+std::string Visible(const PLXUnicodeString& iText) {
+  std::string visible;
+  for (const char byte : iText.ConvertToUTF8()) {
+    const unsigned char code = static_cast<unsigned char>(byte);
+    if (code >= 0x20 && code != 0x7F) {
+      visible += byte;
+    } else if (byte == '\n') {
+      visible += "\\n";
+    } else if (byte == '\r') {
+      visible += "\\r";
+    } else if (byte == '\t') {
+      visible += "\\t";
+    } else {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\x%02X", static_cast<unsigned int>(code));
+      visible += escape;
+    }
+  }
+  return visible;
+}
+
+const char* TypeName(QORUtDebugVariable& iVariable) {
+  if (iVariable.ToDbgBool()) return "bool";
+  if (iVariable.ToDbgInt()) return "int";
+  if (iVariable.ToDbgDouble()) return "double";
+  if (iVariable.ToDbgString()) return "string";
+  return "?";
+}
+
+PLXUnicodeString DefaultText(QORUtDebugVariable& iVariable) {
+  PLXUnicodeString text;
+  if (QORUtDebugVariableBool* flag = iVariable.ToDbgBool()) return flag->GetDefault() ? "true" : "false";
+  if (QORUtDebugVariableInt* count = iVariable.ToDbgInt()) {
+    text.BuildFromNum(count->GetDefault(), "%d");
+  } else if (QORUtDebugVariableDouble* real = iVariable.ToDbgDouble()) {
+    text.BuildFromNum(real->GetDefault(), "%g");
+  } else if (QORUtDebugVariableString* string = iVariable.ToDbgString()) {
+    text = string->GetDefault();
+  }
+  return text;
+}
+
+// Whether iText is a value of the variable's type, as the variable reads it.
+bool Reads(QORUtDebugVariable& iVariable, const PLXUnicodeString& iText) {
+  if (iVariable.ToDbgBool()) {
+    bool value = false;
+    return QORUtDebugVariableBool::ParseText(iText, value);
+  }
+  if (iVariable.ToDbgInt()) {
+    int value = 0;
+    return iText.ConvertToNum(&value, "%d") == 1;
+  }
+  if (iVariable.ToDbgDouble()) {
+    double value = 0.0;
+    return iText.ConvertToNum(&value, "%le") == 1;
+  }
+  return true;
+}
+
+// Where this process keeps its changes: the file, or an empty path with the reason why none.
+struct Keeping {
+  PLXUnicodeString path;
+  std::string whyNot;
+};
+
+Keeping WhereChangesAreKept() {
+  Keeping keeping;
+  if (!PLXDevelopmentStage(0)) {
+    keeping.whyNot = "the platform is not in its development stage (set PLXDevelopmentStage=1)";
+  } else if (FAILED(QORUtEnvServices::GetPathInSettings(kFileName, keeping.path))) {
+    keeping.whyNot = "no settings folder is set (PLXUserSettingPath)";
+  }
+  return keeping;
+}
+
+// Whether the file at iPath holds iValue for iName, as the last element of that name.
+bool FileHolds(const PLXUnicodeString& iPath, const PLXUnicodeString& iName, const PLXUnicodeString& iValue) {
+  PLXIXMLDOMDocumentBuilder_var builder;
+  if (FAILED(CreatePLXIXMLDOMDocumentBuilder(builder, CLSID_XML4C_DOM)) || !builder) return false;
+  PLXIDOMDocument_var document;
+  const PLXListValPLXUnicodeString none;
+  if (FAILED(builder->Parse(iPath, document, none, none, PLXISAXEntityResolver_var(), PLXISAXErrorHandler_var())) ||
+      !document)
+    return false;
+  PLXIDOMNodeList_var elements;
+  int length = 0;
+  if (FAILED(document->GetElementsByTagName("QORUtDebugVariable", elements)) || !elements ||
+      FAILED(elements->GetLength(length)))
+    return false;
+  bool holds = false;
+  for (int index = 0; index < length; ++index) {
+    PLXIDOMNode_var node;
+    if (FAILED(elements->Item(index, node))) continue;
+    PLXIDOMElement_var element(node);
+    PLXUnicodeString name;
+    PLXUnicodeString value;
+    if (!element || FAILED(element->GetAttribute("Name", name)) || !(name == iName)) continue;
+    holds = SUCCEEDED(element->GetAttribute("Value", value)) && value == iValue;
+  }
+  return holds;
+}
+
+QORUtDebugVariable* FindOrComplain(const char* iName, std::ostream& oErr) {
+  QORUtDebugVariable* variable = QORUtDebugVariable::GetByName(iName);
+  if (!variable)
+    oErr << "qorut dbgvar: no debug variable is named '" << iName
+         << "'; \"qorut dbgvar list\" shows them\n";
+  return variable;
+}
+
+int List(std::ostream& oOut) {
+  PLXListPtrQORUtDebugVariable variables;
+  QORUtDebugVariable::GetAll(variables);
+  struct Row {
+    std::string name, type, value, initial, location;
+  };
+  std::vector<Row> rows{{"NAME", "TYPE", "VALUE", "DEFAULT", "DECLARED AT"}};
+  for (int position = 1; position <= variables.Size(); ++position) {
+    QORUtDebugVariable* variable = variables[position];
+    if (!variable) continue;
+    rows.push_back({Visible(variable->GetName()), TypeName(*variable), Visible(variable->GetValueString()),
+                    Visible(DefaultText(*variable)), Visible(variable->GetLocation())});
+  }
+  std::size_t widths[4] = {};
+  for (const Row& row : rows) {
+    widths[0] = std::max(widths[0], row.name.size());
+    widths[1] = std::max(widths[1], row.type.size());
+    widths[2] = std::max(widths[2], std::min<std::size_t>(row.value.size(), 40));
+    widths[3] = std::max(widths[3], std::min<std::size_t>(row.initial.size(), 40));
+  }
+  auto Cell = [](const std::string& iText, std::size_t iWidth) {
+    return iText.size() >= iWidth ? iText + "  " : iText + std::string(iWidth - iText.size() + 2, ' ');
+  };
+  for (const Row& row : rows) {
+    oOut << Cell(row.name, widths[0]) << Cell(row.type, widths[1]) << Cell(row.value, widths[2])
+         << Cell(row.initial, widths[3]) << row.location << "\n";
+  }
+  const Keeping keeping = WhereChangesAreKept();
+  const std::size_t count = rows.size() - 1;
+  oOut << "\n" << count << (count == 1 ? " debug variable. " : " debug variables. ");
+  if (keeping.path.IsEmpty())
+    oOut << "Changes are not kept: " << keeping.whyNot << ".\n";
+  else
+    oOut << "Changes are kept in " << keeping.path << ".\n";
+  return kExitSuccess;
+}
+
+// Runs iChange on the variable, then reports where the new value is kept, if anywhere.
+template <class Change>
+int ChangeAndKeep(QORUtDebugVariable& iVariable, Change&& iChange, std::ostream& oOut, std::ostream& oErr) {
+  const PLXUnicodeString before = iVariable.GetValueString();
+  iChange();
+  const PLXUnicodeString after = iVariable.GetValueString();
+  const Keeping keeping = WhereChangesAreKept();
+  if (before == after) {
+    oOut << Visible(iVariable.GetName()) << " is already " << Visible(after) << "; nothing changed\n";
+    return kExitSuccess;
+  }
+  oOut << Visible(iVariable.GetName()) << " = " << Visible(after) << " (was " << Visible(before) << ")\n";
+  if (keeping.path.IsEmpty()) {
+    oErr << "qorut dbgvar: nothing was kept: " << keeping.whyNot
+         << "; the change ends with this process\n";
+    return kExitFailure;
+  }
+  if (!FileHolds(keeping.path, iVariable.GetName(), after)) {
+    oErr << "qorut dbgvar: nothing was kept: " << keeping.path << " could not be written\n";
+    return kExitFailure;
+  }
+  oOut << "saved in " << keeping.path << "; later processes start with this value\n";
+  return kExitSuccess;
+}
+
+}  // namespace
+
+int QorutRunDbgVar(std::span<char* const> iArgs, std::ostream& oOut, std::ostream& oErr) {
+  // "Alpha Mode" is built on first use; using it here lists it with the others.
+  static_cast<void>(QORUtAlpha());
+  if (iArgs.empty()) return QorutUsageError(oErr, "dbgvar", "expects list, get, set or reset");
+  const std::string_view action(iArgs[0]);
+  const std::size_t operands = iArgs.size() - 1;
+  if (action == "list") {
+    if (operands != 0) return QorutUsageError(oErr, "dbgvar", "list takes no arguments");
+    return List(oOut);
+  }
+  if (action == "get" || action == "reset") {
+    if (operands != 1) return QorutUsageError(oErr, "dbgvar", std::string(action) + " expects one NAME");
+    QORUtDebugVariable* variable = FindOrComplain(iArgs[1], oErr);
+    if (!variable) return kExitFailure;
+    if (action == "get") {
+      oOut << variable->GetValueString() << "\n";
+      return kExitSuccess;
+    }
+    return ChangeAndKeep(*variable, [&] { variable->ResetValue(true); }, oOut, oErr);
+  }
+  if (action == "set") {
+    if (operands != 2) return QorutUsageError(oErr, "dbgvar", "set expects NAME and VALUE");
+    QORUtDebugVariable* variable = FindOrComplain(iArgs[1], oErr);
+    if (!variable) return kExitFailure;
+    const PLXUnicodeString text(iArgs[2]);
+    if (!Reads(*variable, text)) {
+      oErr << "qorut dbgvar: '" << Visible(text) << "' is not a " << TypeName(*variable) << " value; "
+           << Visible(variable->GetName()) << " keeps " << Visible(variable->GetValueString()) << "\n";
+      return kExitFailure;
+    }
+    return ChangeAndKeep(*variable, [&] { variable->SetValueString(text, true); }, oOut, oErr);
+  }
+  return QorutUsageError(oErr, "dbgvar", "expects list, get, set or reset, not '" + std::string(action) + "'");
+}
+
+int RunDbgVarCommand(int argc, char** argv) {
+  return QorutRunDbgVar(std::span<char* const>(argv + 1, argc > 1 ? static_cast<std::size_t>(argc - 1) : 0),
+                        std::cout, std::cerr);
+}
+
+namespace {
+
+struct Run {
+  int status = -1;
+  std::string output;
+};
+
+// Runs this program again with iArgs, in a settings folder of its own and in the development
+// stage, and collects its standard output and error.
+Run RunAgain(const std::string& iSettings, std::vector<std::string> iArgs) {
+  Run run;
+  char self[PATH_MAX] = {};
+  const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+  if (length <= 0) return run;
+  std::string program(self, static_cast<std::size_t>(length));
+  std::vector<std::string> variables;
+  for (char** entry = environ; *entry; ++entry) {
+    const std::string_view text(*entry);
+    if (!text.starts_with("PLXUserSettingPath=") && !text.starts_with("PLXDevelopmentStage="))
+      variables.emplace_back(text);
+  }
+  variables.push_back("PLXUserSettingPath=" + iSettings);
+  variables.push_back("PLXDevelopmentStage=1");
+  std::vector<char*> argv{program.data()};
+  for (std::string& arg : iArgs) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  std::vector<char*> envp;
+  for (std::string& variable : variables) envp.push_back(variable.data());
+  envp.push_back(nullptr);
+
+  int ends[2];
+  if (pipe(ends) != 0) return run;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, ends[1], STDERR_FILENO);
+  posix_spawn_file_actions_addclose(&actions, ends[0]);
+  posix_spawn_file_actions_addclose(&actions, ends[1]);
+  pid_t child = 0;
+  const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  close(ends[1]);
+  if (spawned == 0) {
+    char buffer[4096];
+    ssize_t count = 0;
+    while ((count = read(ends[0], buffer, sizeof buffer)) > 0) run.output.append(buffer, static_cast<std::size_t>(count));
+    int status = 0;
+    if (waitpid(child, &status, 0) == child && WIFEXITED(status)) run.status = WEXITSTATUS(status);
+  }
+  close(ends[0]);
+  return run;
+}
+
+void Indented(std::ostream& oOut, const std::string& iText) {
+  std::size_t start = 0;
+  while (start < iText.size()) {
+    const std::size_t end = iText.find('\n', start);
+    oOut << "      " << iText.substr(start, end - start) << "\n";
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+}
+
+}  // namespace
+
+void TourDebugVariables(std::ostream& oOut) {
+  std::string folder = (std::filesystem::temp_directory_path() / "qorut-tour-XXXXXX").string();
+  if (!mkdtemp(folder.data())) {
+    oOut << "  (no temporary folder for the tour's settings; step skipped)\n";
+    return;
+  }
+  oOut << "  Debug variables are named switches that every process reads at start. In the\n"
+          "  development stage a change is saved in the settings folder and the next run starts\n"
+          "  with it. Two runs of qorut, with the tour's own settings folder " << folder << ":\n";
+  const Run first = RunAgain(folder, {"dbgvar", "set", "Alpha Mode", "true"});
+  oOut << "    qorut dbgvar set \"Alpha Mode\" true\n";
+  Indented(oOut, first.output);
+  const Run second = RunAgain(folder, {"dbgvar", "get", "Alpha Mode"});
+  oOut << "    qorut dbgvar get \"Alpha Mode\"      (a new process)\n";
+  Indented(oOut, second.output);
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
+}

@@ -1,0 +1,100 @@
+// qorut env: the folders the library works with, as this process sees them: the settings folder
+// and its debug variable file, the graphic path, and the temporary folders.
+#include <iostream>
+#include <ostream>
+#include <string>
+
+#include "PLXDevelopmentStage.h"
+#include "PLXEnvironment.h"
+#include "PLXFiles.h"
+#include "PLXListValPLXUnicodeString.h"
+#include "PLXPaths.h"
+#include "PLXUnicodeString.h"
+#include "QORUtEnvServices.h"
+#include "QORUtPathServices.h"
+#include "QorutCommands.h"
+#include "QorutDiagnosticsCommands.h"
+
+const char* const QorutEnvSummary = "the settings, graphic and temporary folders the library uses";
+const char* const QorutEnvHelp =
+    "usage: qorut env\n"
+    "\n"
+    "Prints the folders the library works with, as this process sees them:\n"
+    "  - the settings folder (PLXUserSettingPath) and the debug variable file in it, and\n"
+    "    whether the platform's development stage (PLXDevelopmentStage) lets that file be\n"
+    "    read and written;\n"
+    "  - the graphic path (PLXGraphicPath) widened by the \"Ix\" folder of every installation\n"
+    "    folder (PLXInstallPath), one folder a line;\n"
+    "  - the temporary folders: PLXTemp (the performance log, the file providers' cache),\n"
+    "    BLR_HNK_TMP (a test environment's folder, which also turns the performance log off)\n"
+    "    and the platform's temporary folder (downloads, the timing report).\n"
+    "A folder that does not exist is marked \"(missing)\".\n";
+
+namespace {
+
+const char* Presence(const std::string& iPath) {
+  PLXFileStatus status;
+  if (FAILED(PLXFileStat(iPath.c_str(), &status, 0))) return " (missing)";
+  return "";
+}
+
+// One variable's value; a folder (iIsFolder) is marked when it does not exist.
+void ShowVariable(std::ostream& oOut, const char* iLabel, const char* iName, bool iIsFolder) {
+  const char* value = PLXGetEnv(iName);
+  oOut << iLabel;
+  if (!value)
+    oOut << "not set\n";
+  else if (!*value)
+    oOut << "set, empty\n";
+  else
+    oOut << value << (iIsFolder ? Presence(value) : "") << "\n";
+}
+
+}  // namespace
+
+int QorutRunEnv(std::span<char* const> iArgs, std::ostream& oOut, std::ostream& oErr) {
+  if (!iArgs.empty()) return QorutUsageError(oErr, "env", "takes no arguments");
+
+  oOut << "Settings\n";
+  ShowVariable(oOut, "  settings folder (PLXUserSettingPath):    ", "PLXUserSettingPath", true);
+  PLXUnicodeString file;
+  if (SUCCEEDED(QORUtEnvServices::GetPathInSettings("QORUtDebugVariables.xml", file))) {
+    PLXFileStatus status;
+    const bool present = SUCCEEDED(PLXFileStat(file.ConvertToUTF8().c_str(), &status, 0));
+    oOut << "  debug variable file:                     " << file << (present ? "" : " (missing)") << "\n";
+  } else {
+    oOut << "  debug variable file:                     none, no settings folder\n";
+  }
+  oOut << "  development stage (PLXDevelopmentStage): "
+       << (PLXDevelopmentStage(0) ? "on: debug variables are read from and saved in the file"
+                                  : "off: debug variables start at their defaults and nothing is saved")
+       << "\n";
+
+  oOut << "\nGraphic path\n";
+  ShowVariable(oOut, "  PLXGraphicPath:  ", "PLXGraphicPath", false);
+  ShowVariable(oOut, "  PLXInstallPath:  ", "PLXInstallPath", false);
+  const PLXUnicodeString graphicPath = QORUtPathServices::GetGraphicPath();
+  if (graphicPath.IsEmpty()) {
+    oOut << "  no graphic folders (PLXGraphicPath is not set)\n";
+  } else {
+    oOut << "  folders searched, in order:\n";
+    PLXListValPLXUnicodeString folders;
+    QORUtPathServices::GetGraphicPaths(folders);
+    for (int position = 1; position <= folders.Size(); ++position) {
+      const std::string folder = folders[position].ConvertToUTF8();
+      oOut << "    " << (folder.empty() ? "(empty entry)" : folder + Presence(folder)) << "\n";
+    }
+  }
+
+  oOut << "\nTemporary folders\n";
+  ShowVariable(oOut, "  PLXTemp:                      ", "PLXTemp", true);
+  ShowVariable(oOut, "  BLR_HNK_TMP:                  ", "BLR_HNK_TMP", true);
+  const std::string temporary = PLXGetTempDirectory();
+  oOut << "  platform's temporary folder:  " << temporary << Presence(temporary) << "\n";
+  return kExitSuccess;
+}
+
+int RunEnvCommand(int argc, char** argv) {
+  return QorutRunEnv(std::span<char* const>(argv + 1, argc > 1 ? static_cast<std::size_t>(argc - 1) : 0),
+                     std::cout, std::cerr);
+}
