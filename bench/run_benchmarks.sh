@@ -66,10 +66,11 @@ awk '
 ' ratios="$results/ratios.txt" "$results/library.txt" "$results/debug.txt"
 
 # The other comparisons: each line of bench/pairs.txt names an executable, the library's case,
-# the peer's case and the ratio's name; both cases run in the same process.
+# the peer's case, the ratio's name and, optionally, a factor the ratio is multiplied by (a
+# per-element comparison of two sizes); both cases run in the same process.
 pairs="$(dirname "$0")/pairs.txt"
 declare -A measured=()
-while read -r program ours theirs ratio_name; do
+while read -r program ours theirs ratio_name factor; do
   case "$program" in ''|'#'*) continue ;; esac
   executable="$build/bench/$program"
   if [ ! -x "$executable" ]; then
@@ -82,11 +83,11 @@ while read -r program ours theirs ratio_name; do
     times "$results/$program.json" > "$results/$program.txt"
     measured[$program]=1
   fi
-  awk -v ours="$ours" -v theirs="$theirs" -v label="$ratio_name" '
+  awk -v ours="$ours" -v theirs="$theirs" -v label="$ratio_name" -v factor="${factor:-1}" '
     $1 == ours { a = $2 } $1 == theirs { b = $2 }
     END {
       if (a == "" || b == "" || b == 0) { print "missing case for " label > "/dev/stderr"; exit 1 }
-      printf "%s: %.2f\n", label, a / b
+      printf "%s: %.2f\n", label, a / b * factor
     }' "$results/$program.txt" >> "$results/ratios.txt"
 done < "$pairs"
 

@@ -124,6 +124,16 @@ struct Keeping {
   std::string whyNot;
 };
 
+// A path as a Linux user reads it: the library joins folders with "\\", which the platform
+// accepts as a separator.
+std::string Shown(const PLXUnicodeString& iPath) {
+  std::string text = iPath.ConvertToUTF8();
+  for (char& c : text) {
+    if (c == '\\') c = '/';
+  }
+  return text;
+}
+
 Keeping WhereChangesAreKept() {
   Keeping keeping;
   if (!PLXDevelopmentStage(0)) {
@@ -202,7 +212,7 @@ int List(std::ostream& oOut) {
   if (keeping.path.IsEmpty())
     oOut << "Changes are not kept: " << keeping.whyNot << ".\n";
   else
-    oOut << "Changes are kept in " << keeping.path << ".\n";
+    oOut << "Changes are kept in " << Shown(keeping.path) << ".\n";
   return kExitSuccess;
 }
 
@@ -224,10 +234,10 @@ int ChangeAndKeep(QORUtDebugVariable& iVariable, Change&& iChange, std::ostream&
     return kExitFailure;
   }
   if (!FileHolds(keeping.path, iVariable.GetName(), after)) {
-    oErr << "qorut dbgvar: nothing was kept: " << keeping.path << " could not be written\n";
+    oErr << "qorut dbgvar: nothing was kept: " << Shown(keeping.path) << " could not be written\n";
     return kExitFailure;
   }
-  oOut << "saved in " << keeping.path << "; later processes start with this value\n";
+  oOut << "saved in " << Shown(keeping.path) << "; later processes start with this value\n";
   return kExitSuccess;
 }
 

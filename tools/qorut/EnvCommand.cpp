@@ -61,7 +61,12 @@ int QorutRunEnv(std::span<char* const> iArgs, std::ostream& oOut, std::ostream& 
   if (SUCCEEDED(QORUtEnvServices::GetPathInSettings("QORUtDebugVariables.xml", file))) {
     PLXFileStatus status;
     const bool present = SUCCEEDED(PLXFileStat(file.ConvertToUTF8().c_str(), &status, 0));
-    oOut << "  debug variable file:                     " << file << (present ? "" : " (missing)") << "\n";
+    // The library joins folders with "\\"; a Linux user reads "/".
+    std::string shown = file.ConvertToUTF8();
+    for (char& c : shown) {
+      if (c == '\\') c = '/';
+    }
+    oOut << "  debug variable file:                     " << shown << (present ? "" : " (missing)") << "\n";
   } else {
     oOut << "  debug variable file:                     none, no settings folder\n";
   }

@@ -14,6 +14,7 @@
 #include "QORUtVector.h"
 #include "QorutCommands.h"
 #include "QorutDiagnosticsCommands.h"
+#include "TriangulateCommand.h"
 
 namespace {
 
@@ -139,6 +140,7 @@ const TourStep kSteps[] = {
     {"The vector", ShowVector},
     {"Debug variables kept from one run to the next", TourDebugVariables},
     {"Trace reaching a listener", TourTrace},
+    {"Triangulation", QorutTourTriangulation},
 };
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "PLXError.h"
 #include "QorutCommands.h"
 #include "QorutDiagnosticsCommands.h"
+#include "TriangulateCommand.h"
 
 namespace {
 
@@ -44,6 +45,8 @@ const QorutCommand kCommands[] = {
      QorutRunSplit},
     {"dbgvar", QorutDbgVarSummary, QorutDbgVarHelp, QorutRunDbgVar},
     {"env", QorutEnvSummary, QorutEnvHelp, QorutRunEnv},
+    {"triangulate", "cuts a polygon given as \"x y z\" lines into triangles", kTriangulateHelp,
+     QorutRunTriangulate},
     {"tour", "a short guided run through what the library can do",
      "usage: qorut tour\n"
      "\n"

@@ -1,5 +1,6 @@
 #include "QORUtStringUtils.h"
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -295,12 +296,6 @@ const char16_t* RunEnd(const char16_t* iBegin, const char16_t* iEnd) noexcept {
   return end;
 }
 
-// The first position at or after iFrom that holds no digit, or iSize.
-std::size_t DigitsEnd(const char16_t* iText, std::size_t iFrom, std::size_t iSize) noexcept {
-  while (iFrom < iSize && IsDigitUnit(iText[iFrom])) ++iFrom;
-  return iFrom;
-}
-
 // Code-unit order of two runs, as the platform's string less-than orders them.
 bool RunLess(const char16_t* iA, std::size_t iSizeA, const char16_t* iB,
              std::size_t iSizeB) noexcept {
@@ -319,10 +314,81 @@ std::size_t CommonPrefix(const char16_t* iA, const char16_t* iB, std::size_t iCo
     std::uint64_t blockB = 0;
     std::memcpy(&blockA, iA + i, sizeof blockA);
     std::memcpy(&blockB, iB + i, sizeof blockB);
-    if (blockA != blockB) break;
+    if (blockA != blockB) {
+      // The first differing unit of the block: units lie in memory order, so on a
+      // little-endian machine the lowest differing bit tells which one.
+      if constexpr (std::endian::native == std::endian::little) {
+        return i + static_cast<std::size_t>(std::countr_zero(blockA ^ blockB)) / 16;
+      }
+      break;
+    }
   }
   while (i < iCount && iA[i] == iB[i]) ++i;
   return i;
+}
+
+// Compares the runs of two names from iStart, where both names are at the start of a run of
+// the same class and everything before is equal: the order of object names on the rest.
+bool RunsLessFrom(const char16_t* iA, std::size_t iSizeA, const char16_t* iB, std::size_t iSizeB,
+                  std::size_t iStart) noexcept {
+  const char16_t* runA = iA + iStart;
+  const char16_t* runB = iB + iStart;
+  const char16_t* const lastA = iA + iSizeA;
+  const char16_t* const lastB = iB + iSizeB;
+  while (runA != lastA && runB != lastB) {
+    const char16_t* nextA = RunEnd(runA, lastA);
+    const char16_t* nextB = RunEnd(runB, lastB);
+    const auto lengthA = static_cast<std::size_t>(nextA - runA);
+    const auto lengthB = static_cast<std::size_t>(nextB - runB);
+    const bool digitsA = IsDigitUnit(*runA);
+    const bool digitsB = IsDigitUnit(*runB);
+    if (digitsA && digitsB) {
+      const int order = CompareDigitRuns(runA, nextA, runB, nextB);
+      if (order != 0) return order < 0;
+    } else if (digitsA || digitsB || lengthA != lengthB ||
+               std::memcmp(runA, runB, lengthA * sizeof(char16_t)) != 0) {
+      return RunLess(runA, lengthA, runB, lengthB);
+    }
+    runA = nextA;
+    runB = nextB;
+  }
+  // Every run of the shorter name matched: the name with fewer runs comes first.
+  return runA == lastA && runB != lastB;
+}
+
+// The names agree up to iSame, where one of them, or both, ends.
+[[gnu::noinline]] bool ShorterNameLess(const char16_t* iA, std::size_t iSizeA, const char16_t* iB,
+                                       std::size_t iSizeB, std::size_t iSame) noexcept {
+  if (iSame == iSizeA && iSame == iSizeB) return false;
+  // After a text run, or at the start, the name that ends has the shorter text run or fewer
+  // runs. After digits, the longer name goes on with the same digit run only when it has a
+  // digit here; then the numbers decide.
+  const bool digitBefore = iSame > 0 && IsDigitUnit(iA[iSame - 1]);
+  const char16_t* longer = iSame == iSizeA ? iB : iA;
+  if (!digitBefore || !IsDigitUnit(longer[iSame])) return iSame == iSizeA;
+  std::size_t start = iSame;
+  while (start > 0 && IsDigitUnit(iA[start - 1])) --start;
+  return RunsLessFrom(iA, iSizeA, iB, iSizeB, start);
+}
+
+// The names agree up to iSame, and at least one of them has a digit there that continues the
+// run of digits before it (iDigitBefore) or starts one beside a digit of the other name. Both
+// texts end with a null unit, as the platform's strings do, which ends every run of digits.
+inline bool DigitRunLess(const char16_t* iA, std::size_t iSizeA, const char16_t* iB,
+                         std::size_t iSizeB, std::size_t iSame, bool iDigitBefore) noexcept {
+  std::size_t start = iSame;
+  if (iDigitBefore) {
+    while (start > 0 && IsDigitUnit(iA[start - 1])) --start;
+  }
+  if (iA[start] == u'0' || iB[start] == u'0') return RunsLessFrom(iA, iSizeA, iB, iSizeB, start);
+  // Without leading zeros the longer run is the larger number, and runs of one length differ
+  // first where the names do.
+  std::size_t i = iSame;
+  while (IsDigitUnit(iA[i]) && IsDigitUnit(iB[i])) ++i;
+  const bool longerA = IsDigitUnit(iA[i]);
+  const bool longerB = IsDigitUnit(iB[i]);
+  if (longerA != longerB) return longerB;
+  return iA[iSame] < iB[iSame];
 }
 
 }  // namespace
@@ -444,69 +510,19 @@ bool QORUtStringUtils::LessForObjectName::operator()(const PLXUnicodeString& iA,
   const std::size_t sizeA = iA.Data().size();
   const std::size_t sizeB = iB.Data().size();
   const std::size_t same = CommonPrefix(a, b, sizeA < sizeB ? sizeA : sizeB);
-  const bool endA = same == sizeA;
-  const bool endB = same == sizeB;
-  if (endA && endB) return false;
-
   // The runs that end before the first difference are the same in both names and compare
-  // equal, as texts and as numbers. Most names are decided by the units around the difference.
+  // equal, as texts and as numbers; most names are decided by the units around the difference.
+  if (same == sizeA || same == sizeB) return ShorterNameLess(a, sizeA, b, sizeB, same);
+  const bool digitA = IsDigitUnit(a[same]);
+  const bool digitB = IsDigitUnit(b[same]);
+  // Texts on both sides: the text runs differ there, or, after equal digit runs, the next runs
+  // start there and differ in their first unit.
+  if (!digitA && !digitB) return a[same] < b[same];
   const bool digitBefore = same > 0 && IsDigitUnit(a[same - 1]);
-  const bool digitA = !endA && IsDigitUnit(a[same]);
-  const bool digitB = !endB && IsDigitUnit(b[same]);
-  if (!digitBefore) {
-    // The difference starts runs, or lies in a text run: that run decides, unless both names go
-    // on with digits.
-    if (endA) return true;  // a shorter text run, or one run fewer
-    if (endB) return false;
-    if (!digitA && !digitB) return a[same] < b[same];
-    if (digitA != digitB) {
-      // At the start both runs begin here and compare as texts; further on, the text run that
-      // stops here is a prefix of the other.
-      return same == 0 ? a[same] < b[same] : digitA;
-    }
-  } else if (!digitA && !digitB) {
-    // Both digit runs end here and are equal; the next runs, or their absence, decide.
-    if (endA) return true;
-    if (endB) return false;
-    return a[same] < b[same];
+  if (!digitBefore && digitA != digitB) {
+    // At the start both first runs begin here and compare as texts; further on, the text run
+    // that stops here is a prefix of the other.
+    return same == 0 ? a[same] < b[same] : digitA;
   }
-
-  // The difference lies in a run of digits: compare from the start of that run, which is the
-  // same place in both names.
-  std::size_t start = same;
-  if (digitBefore) {
-    while (start > 0 && IsDigitUnit(a[start - 1])) --start;
-  }
-  if (a[start] != u'0' && b[start] != u'0') {
-    // Without leading zeros the longer run is the larger number, and runs of one length differ
-    // first where the names do.
-    const std::size_t runEndA = DigitsEnd(a, same, sizeA);
-    const std::size_t runEndB = DigitsEnd(b, same, sizeB);
-    if (runEndA != runEndB) return runEndA < runEndB;
-    return a[same] < b[same];
-  }
-
-  const char16_t* runA = a + start;
-  const char16_t* runB = b + start;
-  const char16_t* const lastA = a + sizeA;
-  const char16_t* const lastB = b + sizeB;
-  while (runA != lastA && runB != lastB) {
-    const char16_t* nextA = RunEnd(runA, lastA);
-    const char16_t* nextB = RunEnd(runB, lastB);
-    const auto lengthA = static_cast<std::size_t>(nextA - runA);
-    const auto lengthB = static_cast<std::size_t>(nextB - runB);
-    const bool digitsA = IsDigitUnit(*runA);
-    const bool digitsB = IsDigitUnit(*runB);
-    if (digitsA && digitsB) {
-      const int order = CompareDigitRuns(runA, nextA, runB, nextB);
-      if (order != 0) return order < 0;
-    } else if (digitsA || digitsB || lengthA != lengthB ||
-               std::memcmp(runA, runB, lengthA * sizeof(char16_t)) != 0) {
-      return RunLess(runA, lengthA, runB, lengthB);
-    }
-    runA = nextA;
-    runB = nextB;
-  }
-  // Every run of the shorter name matched: the name with fewer runs comes first.
-  return runA == lastA && runB != lastB;
+  return DigitRunLess(a, sizeA, b, sizeB, same, digitBefore);
 }

@@ -35,7 +35,7 @@ TEST_F(DebugVariableTool, ListShowsEveryVariableWithItsTypeValueDefaultAndPlace)
   EXPECT_NE(row.find(" bool "), std::string::npos);
   EXPECT_NE(row.find(" false "), std::string::npos);
   EXPECT_NE(row.find("QORUtilities\\QORUtDebugging.m\\src\\QORUtAlpha, line 8"), std::string::npos);
-  EXPECT_NE(result.output.find("Changes are kept in " + _settings.Path() + "\\QORUtDebugVariables.xml"),
+  EXPECT_NE(result.output.find("Changes are kept in " + _settings.Path() + "/QORUtDebugVariables.xml"),
             std::string::npos);
 }
 
@@ -118,7 +118,7 @@ TEST_F(DebugVariableTool, EnvShowsTheFoldersTheLibraryUses) {
   EXPECT_EQ(result.exitCode, 0) << result.errors;
   for (const std::string& expected :
        {"settings folder (PLXUserSettingPath):    " + _settings.Path() + "\n",
-        "debug variable file:                     " + _settings.Path() + "\\QORUtDebugVariables.xml (missing)\n",
+        "debug variable file:                     " + _settings.Path() + "/QORUtDebugVariables.xml (missing)\n",
         std::string("development stage (PLXDevelopmentStage): on"), std::string("    /g/one (missing)\n"),
         "    " + _settings.Path() + "\n", std::string("    /inst/Ix (missing)\n"),
         "PLXTemp:                      " + temporary.Path() + "\n",
