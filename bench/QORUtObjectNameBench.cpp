@@ -20,8 +20,8 @@ constexpr int kNameCount = 100000;
 
 const std::vector<PLXUnicodeString>& Names() {
   static const std::vector<PLXUnicodeString> names = [] {
-    const char* const prefixes[] = {"Part",   "Body.",  "Sketch ", "Pad",     "Pocket",
-                                    "Hole.",  "Fillet", "Chamfer", "Plane.",  "Geometrical Set."};
+    const char* const prefixes[] = {"Part",  "Body.",  "Sketch ", "Pad",    "Pocket",
+                                    "Hole.", "Fillet", "Chamfer", "Plane.", "Geometrical Set."};
     const char* const suffixes[] = {"", "", "", "b", "a", ".1", "_old"};
     std::mt19937 random(424242u);
     std::uniform_int_distribution<std::size_t> prefix(0, std::size(prefixes) - 1);

@@ -22,7 +22,7 @@ void Check(bool iCondition) {
   if (!iCondition) std::abort();
 }
 
-constexpr char16_t kAlphabet[] = {u'0', u'0', u'1', u'2', u'9', u'a', u'A',     u'b',
+constexpr char16_t kAlphabet[] = {u'0', u'0', u'1', u'2', u'9',      u'a',      u'A', u'b',
                                   u'.', u' ', u'-', u'~', u'\u00E9', u'\xD800', u'\0'};
 
 PLXUnicodeString MakeName(const std::uint8_t* iData, std::size_t iSize, std::uint8_t iControl) {

@@ -1,8 +1,9 @@
 // Arbitrary texts through the string utilities: IsNumeric against its rules, the conversions
-// (which fail only when the text holds nothing but white space, and then leave their output),
-// SplitStringWithNumbers (runs that give the text back, alternate between digits and others and
-// are never empty), StripWhitespace (the part of the text its mode allows), EndsWith and
-// ExtractExtension; and, in the catalog mode, the bytes as a message catalog file.
+// (which fail only when the text holds nothing but white space before any null character, and
+// then leave their output), SplitStringWithNumbers (runs that give the text back, alternate
+// between digits and others and are never empty), StripWhitespace (the part of the text its
+// mode allows), EndsWith and ExtractExtension; and, in the catalog mode, the bytes as a message
+// catalog file, whose messages are then built.
 //
 // Input: one control byte, then the text. Control bit 0: the text is raw UTF-16 code units (two
 // bytes each) instead of UTF-8; bits 1-2: the strip mode; bits 3-5: how many of the text's last
@@ -30,7 +31,9 @@ void Check(bool iCondition) {
   if (!iCondition) std::abort();
 }
 
-bool IsDigit(char16_t iUnit) { return iUnit >= u'0' && iUnit <= u'9'; }
+bool IsDigit(char16_t iUnit) {
+  return iUnit >= u'0' && iUnit <= u'9';
+}
 
 bool IsCSpace(char16_t iUnit) {
   return iUnit == u' ' || (iUnit >= u'\t' && iUnit <= u'\r');
@@ -60,7 +63,9 @@ bool NumericByRules(std::u16string_view iText) {
 }
 
 void CheckConversions(const PLXUnicodeString& iText) {
-  const std::u16string_view units(iText.Data());
+  // The platform reads the text as a C string: up to its first null character.
+  std::u16string_view units(iText.Data());
+  units = units.substr(0, units.find(u'\0'));
   bool onlySpace = true;
   for (const char16_t unit : units) onlySpace = onlySpace && IsCSpace(unit);
 
@@ -117,8 +122,12 @@ void CheckStrip(const PLXUnicodeString& iText, PLXStripMode iMode) {
   if (leading < text.size()) Check(text[leading] != u'\n');
   if (trailing < text.size()) Check(text[text.size() - trailing - 1] != u'\n');
   switch (iMode) {
-    case PLXStripModeLeading: Check(result == text.substr(leading)); break;
-    case PLXStripModeTrailing: Check(result == text.substr(0, text.size() - trailing)); break;
+    case PLXStripModeLeading:
+      Check(result == text.substr(leading));
+      break;
+    case PLXStripModeTrailing:
+      Check(result == text.substr(0, text.size() - trailing));
+      break;
     case PLXStripModeBoth:
       if (result.empty()) {
         for (const char16_t unit : text) Check(IsStripped(unit));
@@ -144,27 +153,38 @@ void CheckEndsAndExtension(const PLXUnicodeString& iText, int iSuffixLength) {
   const PLXUnicodeString extension = QORUtStringUtils::ExtractExtension(path);
   Check(path == iText);
   const std::size_t point = text.rfind(u'.');
-  Check(extension.Data() == (point == std::u16string::npos ? std::u16string() : text.substr(point + 1)));
+  Check(extension.Data() ==
+        (point == std::u16string::npos ? std::u16string() : text.substr(point + 1)));
 }
 
-// The catalog folder of this process, on the catalog search path.
-const std::filesystem::path& CatalogFolder() {
-  static const std::filesystem::path folder = [] {
-    std::filesystem::path path =
-        std::filesystem::temp_directory_path() / ("qorut-catalog-fuzz-" + std::to_string(getpid()));
-    std::filesystem::create_directories(path);
-    setenv(PLXMsgCatalog::mSearchPathVariable, path.c_str(), 1);
+// A catalog folder of this process, on the catalog search path, for the life of one run.
+class CatalogFolder {
+ public:
+  CatalogFolder()
+      : _path(std::filesystem::temp_directory_path() /
+              ("qorut-catalog-fuzz-" + std::to_string(getpid()))) {
+    std::filesystem::create_directories(_path);
+    setenv(PLXMsgCatalog::mSearchPathVariable, _path.c_str(), 1);
     unsetenv("LC_ALL");
     unsetenv("LC_MESSAGES");
     unsetenv("LANG");
-    return path;
-  }();
-  return folder;
-}
+  }
+  CatalogFolder(const CatalogFolder&) = delete;
+  CatalogFolder& operator=(const CatalogFolder&) = delete;
+  ~CatalogFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(_path, ignored);
+  }
+  const std::filesystem::path& Path() const { return _path; }
+
+ private:
+  std::filesystem::path _path;
+};
 
 void CheckCatalog(const std::uint8_t* iData, std::size_t iSize) {
+  const CatalogFolder folder;
   {
-    std::ofstream file(CatalogFolder() / "Fuzz.plxmsg", std::ios::binary | std::ios::trunc);
+    std::ofstream file(folder.Path() / "Fuzz.plxmsg", std::ios::binary | std::ios::trunc);
     file.write(reinterpret_cast<const char*>(iData), static_cast<std::streamsize>(iSize));
   }
   const PLXUnicodeString parameters[] = {"first", "%1", PLXUnicodeString()};

@@ -60,7 +60,8 @@ class ExportedByQORUtGeneral QORUtAvlTree {
 
  private:
   // The typed containers search with their key type's own less-than and then link or unlink at
-  // the place they found, instead of searching a second time through the compare function.
+  // the place they found, instead of searching a second time through the compare function. They
+  // build each node together with its item in one block, and free both together.
   template <class K, class Element>
   friend class QORUtTreeBase;
 
@@ -69,18 +70,34 @@ class ExportedByQORUtGeneral QORUtAvlTree {
   QORUtAvlTreeNode* LinkNewLeaf(const QORUtAvlTreeNode* iParent, bool iLeft, void* iItem);
   // Removes the item of iNode, a node of this tree, exactly as RemoveItem does once it has found it.
   void RemoveNode(const QORUtAvlTreeNode* iNode, NodeCallback iCallback, void* iData);
+  // Links iNode, which the caller built around its item, as a new leaf on the iLeft side of
+  // iParent (null for the root of an empty tree). Rebalances and counts; the caller keeps the
+  // node's storage and frees it after UnlinkNode or ForgetNodes.
+  void LinkLeafNode(const QORUtAvlTreeNode* iParent, bool iLeft, QORUtAvlTreeNode* iNode) noexcept;
+  // Unlinks iNode, a node of this tree, without calling anything or freeing it; the caller frees
+  // it. When iNode has two children its in-order predecessor's node takes its place (links and
+  // height), so every other node keeps its item and the tree's shape is the one RemoveNode gives.
+  void UnlinkNode(const QORUtAvlTreeNode* iNode) noexcept;
+  // Empties the tree without visiting or freeing a node: the caller has freed them all.
+  void ForgetNodes() noexcept {
+    _root = nullptr;
+    _itemNumber = 0;
+  }
 
   static void DoNothing(const QORUtAvlTreeNode* iNode, void* iItem, void* iData);
   void DecrementItemNumber() noexcept { --_itemNumber; }
 
+  // The rebalancing steps are internal to the library (not exported), so that it calls and
+  // inlines them directly.
   // Restores the balance of iNode and links the node that now heads its subtree in its place.
-  QORUtAvlTreeNode* Rebalance(QORUtAvlTreeNode* iNode) noexcept;
-  QORUtAvlTreeNode* RotateLeft(QORUtAvlTreeNode* iNode) noexcept;
-  QORUtAvlTreeNode* RotateRight(QORUtAvlTreeNode* iNode) noexcept;
+  [[gnu::visibility("hidden")]] QORUtAvlTreeNode* Rebalance(QORUtAvlTreeNode* iNode) noexcept;
+  [[gnu::visibility("hidden")]] QORUtAvlTreeNode* RotateLeft(QORUtAvlTreeNode* iNode) noexcept;
+  [[gnu::visibility("hidden")]] QORUtAvlTreeNode* RotateRight(QORUtAvlTreeNode* iNode) noexcept;
   // Rebalances from iNode up to the root, stopping where a subtree keeps its height.
-  void RebalanceUpwards(QORUtAvlTreeNode* iNode) noexcept;
+  [[gnu::visibility("hidden")]] void RebalanceUpwards(QORUtAvlTreeNode* iNode) noexcept;
   // Puts iNew where iOld hangs under iParent (or at the root when iParent is null).
-  void ReplaceChild(QORUtAvlTreeNode* iParent, const QORUtAvlTreeNode* iOld, QORUtAvlTreeNode* iNew) noexcept;
+  [[gnu::visibility("hidden")]] void ReplaceChild(QORUtAvlTreeNode* iParent, const QORUtAvlTreeNode* iOld,
+                                                  QORUtAvlTreeNode* iNew) noexcept;
 
   CompareFunction _compare;
   QORUtAvlTreeNode* _root = nullptr;

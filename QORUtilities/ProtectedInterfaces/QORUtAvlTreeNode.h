@@ -3,6 +3,8 @@
 #pragma once
 
 class QORUtAvlTree;
+template <class K, class Element>
+class QORUtTreeBase;
 
 class QORUtAvlTreeNode {
  public:
@@ -22,6 +24,11 @@ class QORUtAvlTreeNode {
 
  private:
   friend class QORUtAvlTree;
+  // The typed containers allocate each node in one block with the element it holds.
+  template <class K, class Element>
+  friend class QORUtTreeBase;
+template <class K, class Element>
+class QORUtTreeBase;
 
   explicit QORUtAvlTreeNode(void* iItem) noexcept : _item(iItem) {}
   ~QORUtAvlTreeNode() = default;

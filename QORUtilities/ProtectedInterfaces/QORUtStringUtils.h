@@ -102,8 +102,8 @@ class ExportedByQORUtGeneral QORUtStringUtils {
   // The order of object names: the names are compared run by run (SplitStringWithNumbers); two
   // digit runs by the numbers they write, of any length, two other runs by their code units, a
   // digit run and another run by their code units; when all runs of the shorter name are equal,
-  // the name with fewer runs comes first. So "Part2" orders before "Part10", "Part" before "Part1", and
-  // "a01" and "a1" are equivalent. A strict weak order, for sorting and ordered containers.
+  // the name with fewer runs comes first. So "Part2" orders before "Part10", "Part" before "Part1",
+  // and "a01" and "a1" are equivalent. A strict weak order, for sorting and ordered containers.
   // Compares in place: it allocates nothing.
   class ExportedByQORUtGeneral LessForObjectName {
    public:

@@ -1,9 +1,9 @@
 // The library's ordered map from keys to values, on QORUtAvlTree. Each element is a heap
-// (key, value) pair ordered by the key type's less-than. The tree knows its live iterators and
-// invalidates exactly those whose element disappears; using an invalid iterator throws QORUtError.
+// (key, value) pair ordered by the key type's less-than, allocated in one block with its tree
+// node. The tree knows its live iterators and invalidates exactly those whose element
+// disappears; using an invalid iterator throws QORUtError.
 #pragma once
 
-#include <memory>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -26,6 +26,22 @@ class QORUtTreeBase {
   class IteratorBase;
   static constexpr bool mKeyOnly = std::is_same_v<K, Element>;
 
+  // One block per element: the element, then the AVL node whose item designates it, so that a
+  // search reads a node's links and its key side by side without loading the item pointer.
+  struct ElementHolder {
+    template <class... Arguments>
+    explicit ElementHolder(std::in_place_t, Arguments&&... iArguments)
+        : _element(std::forward<Arguments>(iArguments)...) {}
+    Element _element;
+  };
+  class ElementNode : public ElementHolder, public QORUtAvlTreeNode {
+   public:
+    template <class... Arguments>
+    explicit ElementNode(std::in_place_t iTag, Arguments&&... iArguments)
+        : ElementHolder(iTag, std::forward<Arguments>(iArguments)...), QORUtAvlTreeNode(&this->_element) {}
+    ~ElementNode() = default;
+  };
+
  public:
   // What a modifiable iterator designates: the pair (whose key is constant), or the constant key.
   using ElementType = std::conditional_t<mKeyOnly, const K, Element>;
@@ -37,7 +53,7 @@ class QORUtTreeBase {
   // Invalidates every iterator, end iterators included, and frees every element.
   virtual ~QORUtTreeBase() {
     DropIterators(true);
-    _avlTree.DeleteItems(&FreeElement, nullptr);
+    FreeElements();
   }
 
   [[nodiscard]] unsigned int Size() const noexcept { return static_cast<unsigned int>(_avlTree.GetItemNumber()); }
@@ -63,7 +79,7 @@ class QORUtTreeBase {
   bool Remove(const K& iKey) {
     const QORUtAvlTreeNode* node = FindNode(iKey);
     if (!node) return false;
-    _avlTree.RemoveNode(node, &OnElementRemoved, this);
+    RemoveElement(node);
     return true;
   }
 
@@ -74,13 +90,13 @@ class QORUtTreeBase {
   void Erase(const BasicIterator<IsConst>& iPosition) {
     if (iPosition._tree != this || !iPosition._cursor.Tree())
       QORUtError::Raise(QORUtError::InvalidIterator, QORUtTreeSourceFile, QORUtTreeInvalidIteratorLine);
-    if (const QORUtAvlTreeNode* node = iPosition._cursor.Node()) _avlTree.RemoveNode(node, &OnElementRemoved, this);
+    if (const QORUtAvlTreeNode* node = iPosition._cursor.Node()) RemoveElement(node);
   }
 
   // Invalidates every iterator on an element (end iterators stay valid), then frees every element.
   void Clear() noexcept {
     DropIterators(false);
-    _avlTree.DeleteItems(&FreeElement, nullptr);
+    FreeElements();
   }
 
  protected:
@@ -118,7 +134,10 @@ class QORUtTreeBase {
     else
       return iElement.first;
   }
-  static Element& ElementOf(const QORUtAvlTreeNode* iNode) noexcept { return *static_cast<Element*>(iNode->GetItem()); }
+  // The element of iNode, a node of this tree.
+  static Element& ElementOf(const QORUtAvlTreeNode* iNode) noexcept {
+    return const_cast<ElementNode*>(static_cast<const ElementNode*>(iNode))->_element;
+  }
 
   // Inserts an element built from iArguments under iKey, which must be its key. When the key is
   // present nothing is built, nothing changes, and the iterator designates nothing (it equals
@@ -152,9 +171,8 @@ class QORUtTreeBase {
   // Builds an element from iArguments and links it at iPlace; nothing changes if building fails.
   template <class... Arguments>
   const QORUtAvlTreeNode* Link(const Place& iPlace, Arguments&&... iArguments) {
-    std::unique_ptr<Element> element(new Element(std::forward<Arguments>(iArguments)...));
-    const QORUtAvlTreeNode* node = _avlTree.LinkNewLeaf(iPlace.parent, iPlace.left, element.get());
-    element.release();
+    ElementNode* node = new ElementNode(std::in_place, std::forward<Arguments>(iArguments)...);
+    _avlTree.LinkLeafNode(iPlace.parent, iPlace.left, node);
     return node;
   }
   QORUtAvlTreeCursor CursorOnNode(const QORUtAvlTreeNode* iNode) const noexcept {
@@ -280,7 +298,7 @@ class QORUtTreeBase {
     // Same tree and same element.
     template <bool OtherConst>
     bool operator==(const BasicIterator<OtherConst>& iOther) const noexcept {
-      return this->_cursor.Tree() == iOther._cursor.Tree() && this->_cursor.GetItem() == iOther._cursor.GetItem();
+      return this->_cursor.Tree() == iOther._cursor.Tree() && this->_cursor.Node() == iOther._cursor.Node();
     }
 
    private:
@@ -300,22 +318,10 @@ class QORUtTreeBase {
     return 0;
   }
 
-  static void FreeElement(const QORUtAvlTreeNode*, void* iItem, void*) { delete static_cast<Element*>(iItem); }
-
-  // Runs before the AVL tree unlinks anything: drops the iterators on the removed element and,
-  // when its node has two children (the node then takes its in-order predecessor's element),
-  // moves the iterators on the predecessor to that node.
-  static void OnElementRemoved(const QORUtAvlTreeNode* iNode, void* iItem, void* iData) {
-    static_cast<QORUtTreeBase*>(iData)->RetargetIterators(iNode);
-    delete static_cast<Element*>(iItem);
-  }
-
-  void RetargetIterators(const QORUtAvlTreeNode* iNode) noexcept {
-    const QORUtAvlTreeNode* predecessor = nullptr;
-    if (iNode->GetLeft() && iNode->GetRight()) {
-      predecessor = iNode->GetLeft();
-      while (predecessor->GetRight()) predecessor = predecessor->GetRight();
-    }
+  // Drops the iterators on iNode's element, unlinks the node and frees it with its element. A
+  // node with two children gives its place to its in-order predecessor's node, so the iterators
+  // on every other element keep their node.
+  void RemoveElement(const QORUtAvlTreeNode* iNode) noexcept {
     QORUtTrackedIterator* iterator = _tracker.FirstIter();
     while (iterator) {
       QORUtTrackedIterator* next = _tracker.NextIter(iterator);
@@ -323,11 +329,30 @@ class QORUtTreeBase {
       if (tracked->_cursor.Node() == iNode) {
         tracked->_cursor = QORUtAvlTreeCursor();
         _tracker.RemoveIterator(tracked);
-      } else if (predecessor && tracked->_cursor.Node() == predecessor) {
-        tracked->_cursor.ResetOnNode(iNode);
       }
       iterator = next;
     }
+    _avlTree.UnlinkNode(iNode);
+    delete static_cast<const ElementNode*>(iNode);
+  }
+
+  // Frees every node with its element, children before their parent, and empties the tree.
+  void FreeElements() noexcept {
+    const QORUtAvlTreeNode* node = FirstInPostOrder(_avlTree.GetRootNode());
+    while (node) {
+      // The next node in post-order, found before this one is freed: the start of the parent's
+      // right subtree when this node is the left child beside it, otherwise the parent.
+      const QORUtAvlTreeNode* next = node->GetParent();
+      if (next && next->GetRight() && next->GetRight() != node) next = FirstInPostOrder(next->GetRight());
+      delete static_cast<const ElementNode*>(node);
+      node = next;
+    }
+    _avlTree.ForgetNodes();
+  }
+  static const QORUtAvlTreeNode* FirstInPostOrder(const QORUtAvlTreeNode* iNode) noexcept {
+    if (iNode)
+      while (iNode->GetLeft() || iNode->GetRight()) iNode = iNode->GetLeft() ? iNode->GetLeft() : iNode->GetRight();
+    return iNode;
   }
 
   // Drops the iterators on an element, and the end iterators too when iAlsoAtEnd.

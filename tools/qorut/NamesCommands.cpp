@@ -75,7 +75,8 @@ int QorutSortNames(std::istream& iIn, std::ostream& oOut) {
 
 int QorutRunNames(std::span<char* const> iArgs, std::ostream& oOut, std::ostream& oErr) {
   if (!iArgs.empty()) {
-    return QorutUsageError(oErr, "names", "takes no arguments; it reads the names from the standard input");
+    return QorutUsageError(oErr, "names",
+                           "takes no arguments; it reads the names from the standard input");
   }
   return QorutSortNames(std::cin, oOut);
 }
@@ -97,20 +98,20 @@ int QorutRunMessage(std::span<char* const> iArgs, std::ostream& oOut, std::ostre
   const PLXString catalog(iArgs[0]);
   const PLXString key(iArgs[1]);
   const PLXUnicodeString message =
-      iArgs.size() == 3 ? QORUtStringUtils::FormatCatalogString(catalog, key, PLXUnicodeString(iArgs[2]))
-                        : QORUtStringUtils::GetCatalogString(catalog, key);
+      iArgs.size() == 3
+          ? QORUtStringUtils::FormatCatalogString(catalog, key, PLXUnicodeString(iArgs[2]))
+          : QORUtStringUtils::GetCatalogString(catalog, key);
   oOut << message.ConvertToUTF8() << '\n';
   if (PLXMsgCatalog::HasMessage(catalog, catalog + "." + key)) return kExitSuccess;
   const char* path = PLXGetEnv(PLXMsgCatalog::mSearchPathVariable);
-  oErr << "qorut message: no catalog on the search path holds the message " << catalog << "."
-       << key << " (" << PLXMsgCatalog::mSearchPathVariable << "="
-       << (path ? path : "<unset>") << ")\n";
+  oErr << "qorut message: no catalog on the search path holds the message " << catalog << "." << key
+       << " (" << PLXMsgCatalog::mSearchPathVariable << "=" << (path ? path : "<unset>") << ")\n";
   return kExitFailure;
 }
 
 void TourObjectNames(std::ostream& oOut) {
-  std::vector<PLXUnicodeString> names = {"Part10", "Pad2", "Part2", "Body.10", "Part1",
-                                         "Body.3", "Part",  "Sketch 7b", "Pad10", "Sketch 7a"};
+  std::vector<PLXUnicodeString> names = {"Part10", "Pad2", "Part2",     "Body.10", "Part1",
+                                         "Body.3", "Part", "Sketch 7b", "Pad10",   "Sketch 7a"};
   std::vector<PLXUnicodeString> plain = names;
   std::sort(plain.begin(), plain.end());
   std::stable_sort(names.begin(), names.end(), QORUtStringUtils::LessForObjectName());

@@ -14,6 +14,8 @@
 #include "QORUtVector.h"
 #include "QorutCommands.h"
 #include "QorutDiagnosticsCommands.h"
+#include "QorutNamesCommands.h"
+#include "QorutXmlCommands.h"
 #include "TriangulateCommand.h"
 
 namespace {
@@ -136,11 +138,13 @@ const TourStep kSteps[] = {
     {"The module and its dictionary", ShowDictionary},
     {"Message formatting", ShowFormat},
     {"Splitting", ShowSplit},
+    {"Object names in natural order", TourObjectNames},
     {"The ordered map", ShowTree},
     {"The vector", ShowVector},
     {"Debug variables kept from one run to the next", TourDebugVariables},
     {"Trace reaching a listener", TourTrace},
     {"Triangulation", QorutTourTriangulation},
+    {"XML documents and their cache", TourXml},
 };
 
 }  // namespace

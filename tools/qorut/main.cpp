@@ -9,6 +9,9 @@
 #include "PLXError.h"
 #include "QorutCommands.h"
 #include "QorutDiagnosticsCommands.h"
+#include "QorutNamesCommands.h"
+#include "QorutScrambleCommands.h"
+#include "QorutXmlCommands.h"
 #include "TriangulateCommand.h"
 
 namespace {
@@ -43,16 +46,24 @@ const QorutCommand kCommands[] = {
      "\n"
      "  qorut split 'a;;b' ';'     prints  1: [a]  2: []  3: [b]  on three lines\n",
      QorutRunSplit},
+    {"names", QorutNamesSummary, QorutNamesHelp, QorutRunNames},
+    {"uuid", QorutUuidSummary, QorutUuidHelp, QorutRunUuid},
+    {"message", QorutMessageSummary, QorutMessageHelp, QorutRunMessage},
     {"dbgvar", QorutDbgVarSummary, QorutDbgVarHelp, QorutRunDbgVar},
     {"env", QorutEnvSummary, QorutEnvHelp, QorutRunEnv},
+    {"xml", QorutXmlSummary, QorutXmlHelp, QorutRunXml},
+    {"scramble", QorutScrambleSummary, QorutScrambleHelp, QorutRunScramble},
+    {"unscramble", QorutUnscrambleSummary, QorutUnscrambleHelp, QorutRunUnscramble},
     {"triangulate", "cuts a polygon given as \"x y z\" lines into triangles", kTriangulateHelp,
      QorutRunTriangulate},
     {"tour", "a short guided run through what the library can do",
      "usage: qorut tour\n"
      "\n"
      "Shows, a few lines each, the library at work: its dictionary entries, message\n"
-     "formatting, splitting, the ordered map and the vector with their checked iterators, a\n"
-     "debug variable kept from one run to the next, and a trace reaching a listener.\n",
+     "formatting, splitting, object names in natural order, the ordered map and the vector\n"
+     "with their checked iterators, a debug variable kept from one run to the next, a trace\n"
+     "reaching a listener, a triangulated polygon, and an XML document answered by the\n"
+     "cache.\n",
      QorutRunTour},
 };
 

@@ -82,17 +82,21 @@ void QORUtAvlTree::RebalanceUpwards(QORUtAvlTreeNode* iNode) noexcept {
 
 QORUtAvlTreeNode* QORUtAvlTree::LinkNewLeaf(const QORUtAvlTreeNode* iParent, bool iLeft, void* iItem) {
   QORUtAvlTreeNode* node = new QORUtAvlTreeNode(iItem);
+  LinkLeafNode(iParent, iLeft, node);
+  return node;
+}
+
+void QORUtAvlTree::LinkLeafNode(const QORUtAvlTreeNode* iParent, bool iLeft, QORUtAvlTreeNode* iNode) noexcept {
   QORUtAvlTreeNode* parent = const_cast<QORUtAvlTreeNode*>(iParent);  // a node of this tree
-  node->_parent = parent;
+  iNode->_parent = parent;
   if (!parent)
-    _root = node;
+    _root = iNode;
   else if (iLeft)
-    parent->_left = node;
+    parent->_left = iNode;
   else
-    parent->_right = node;
+    parent->_right = iNode;
   RebalanceUpwards(parent);
   ++_itemNumber;
-  return node;
 }
 
 QORUtAvlTreeCursor QORUtAvlTree::InsertItem(void* iItem) {
@@ -178,6 +182,35 @@ void QORUtAvlTree::RemoveNode(const QORUtAvlTreeNode* iNode, NodeCallback iCallb
     freed = found;
   }
   delete freed;
+  DecrementItemNumber();
+  RebalanceUpwards(lowest);
+}
+
+void QORUtAvlTree::UnlinkNode(const QORUtAvlTreeNode* iNode) noexcept {
+  QORUtAvlTreeNode* found = const_cast<QORUtAvlTreeNode*>(iNode);  // a node of this tree
+  QORUtAvlTreeNode* lowest;  // the deepest node whose subtree lost a node
+  if (found->_left && found->_right) {
+    // The in-order predecessor leaves its place to its left subtree and takes the found node's
+    // place, links and height: the same shape as moving its item into the found node.
+    QORUtAvlTreeNode* predecessor = found->_left;
+    while (predecessor->_right) predecessor = predecessor->_right;
+    if (predecessor == found->_left) {
+      lowest = predecessor;  // it keeps its left subtree
+    } else {
+      lowest = predecessor->_parent;
+      ReplaceChild(lowest, predecessor, predecessor->_left);
+      predecessor->_left = found->_left;
+      predecessor->_left->_parent = predecessor;
+    }
+    predecessor->_right = found->_right;
+    predecessor->_right->_parent = predecessor;
+    predecessor->_height = found->_height;
+    ReplaceChild(found->_parent, found, predecessor);
+  } else {
+    lowest = found->_parent;
+    ReplaceChild(lowest, found, found->_left ? found->_left : found->_right);
+  }
+  found->_left = found->_right = found->_parent = nullptr;
   DecrementItemNumber();
   RebalanceUpwards(lowest);
 }

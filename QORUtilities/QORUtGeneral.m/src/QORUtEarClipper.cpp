@@ -23,6 +23,16 @@ class RankSet {
     } while (count > 1);
   }
 
+  // Makes every rank 0..n-1 a member.
+  void InsertAll(int iSize) {
+    std::size_t count = static_cast<std::size_t>(iSize);
+    for (std::vector<std::uint64_t>& level : _levels) {
+      std::fill(level.begin(), level.end(), ~std::uint64_t{0});
+      if (count % 64 != 0) level.back() = (std::uint64_t{1} << (count % 64)) - 1;
+      count = (count + 63) / 64;
+    }
+  }
+
   void Insert(int iRank) {
     std::size_t index = static_cast<std::size_t>(iRank);
     for (std::vector<std::uint64_t>& level : _levels) {
@@ -316,7 +326,7 @@ class VertexTree {
 // The part of the plane where the error of the side values is bounded without overflow.
 constexpr double kSafeMagnitude = 1e150;
 // Windows larger than this many cells go to the tree.
-constexpr long long kMaxWindowCells = 512;
+constexpr long long kMaxWindowCells = 2048;
 // Windows at least this many columns wide are cut row by row.
 constexpr int kCutColumns = 6;
 // The grid serves only when at most this many vertices lie outside its safe range.
@@ -446,20 +456,33 @@ class VertexGrid {
         box[3] = std::max(box[3], py);
       }
     }
+    _blocks = (_columns + kBlockColumns - 1) / kBlockColumns;
+    const std::size_t blockCount = static_cast<std::size_t>(_blocks) * static_cast<std::size_t>(_rows);
+    _blockCount.assign(blockCount, 0);
+    _blockBox.assign(4 * blockCount, 0.0);
+    _blockOf.resize(cellCount);
+    for (std::size_t cell = 0; cell < cellCount; ++cell) {
+      _blockOf[cell] = static_cast<int>(cell / static_cast<std::size_t>(_columns) * static_cast<std::size_t>(_blocks) +
+                                        cell % static_cast<std::size_t>(_columns) / kBlockColumns);
+    }
+    for (std::size_t block = 0; block < blockCount; ++block) RefitBlock(block);
   }
 
   std::size_t Built() const { return _built; }
   std::size_t Alive() const { return _alive; }
   bool Usable() const { return _outsiders.size() <= kMaxOutsiders; }
 
+  // Takes the vertex out of the grid: its slot keeps NaN coordinates, which pass no test.
   void Remove(int iRank) {
     const int slot = _slotOf.empty() ? -1 : _slotOf[static_cast<std::size_t>(iRank)];
     if (slot < 0) return;
     _slotOf[static_cast<std::size_t>(iRank)] = -1;
     _x[static_cast<std::size_t>(slot)] = std::numeric_limits<double>::quiet_NaN();
     _y[static_cast<std::size_t>(slot)] = std::numeric_limits<double>::quiet_NaN();
-    --_count[static_cast<std::size_t>(_cellOf[static_cast<std::size_t>(iRank)])];
+    const std::size_t cell = static_cast<std::size_t>(_cellOf[static_cast<std::size_t>(iRank)]);
+    --_count[cell];
     --_alive;
+    --_blockCount[static_cast<std::size_t>(_blockOf[cell])];
   }
 
   // Looks for a remaining vertex other than the corners that passes the ear test, among the
@@ -479,12 +502,11 @@ class VertexGrid {
       // A wide window is cut row by row to the columns the triangle, grown by the margin, meets;
       // that takes row bounds known to a hundredth of a cell.
       const bool cutRows = r1 > r0 && c1 - c0 >= kCutColumns && std::fabs(_y0) * _yScale <= 1e10;
-      for (int row = r0; row <= r1; ++row) {
-        int first = c0;
-        int last = c1;
-        if (cutRows && !RowColumns(row, iCorners, iWindow, iMargin, first, last)) continue;
-        for (int column = first; column <= last; ++column) {
-          const std::size_t cell = static_cast<std::size_t>(row) * static_cast<std::size_t>(_columns) + static_cast<std::size_t>(column);
+      // Looks through the cells [iFirst, iLast] of row iRow.
+      auto scan = [&](int iRow, int iFirst, int iLast) {
+        const std::size_t rowStart = static_cast<std::size_t>(iRow) * static_cast<std::size_t>(_columns);
+        for (int column = iFirst; column <= iLast; ++column) {
+          const std::size_t cell = rowStart + static_cast<std::size_t>(column);
           if (_count[cell] == 0 || iSides.RejectsBox(&_box[4 * cell])) continue;
           for (int slot = _start[cell]; slot < _start[cell + 1]; ++slot) {
             if (!iSides.Inside(_x[static_cast<std::size_t>(slot)], _y[static_cast<std::size_t>(slot)])) continue;
@@ -493,6 +515,25 @@ class VertexGrid {
               oFound = rank;
               return true;
             }
+          }
+        }
+        return false;
+      };
+      for (int row = r0; row <= r1; ++row) {
+        int first = c0;
+        int last = c1;
+        if (cutRows && !RowColumns(row, iCorners, iWindow, iMargin, first, last)) continue;
+        if (last - first < 2 * kBlockColumns) {
+          if (scan(row, first, last)) return true;
+          continue;
+        }
+        // A long run of cells asks the boxes of their blocks first.
+        const std::size_t rowBlocks = static_cast<std::size_t>(row) * static_cast<std::size_t>(_blocks);
+        for (int block = first / kBlockColumns; block <= last / kBlockColumns; ++block) {
+          const std::size_t index = rowBlocks + static_cast<std::size_t>(block);
+          if (_blockCount[index] == 0 || iSides.RejectsBox(&_blockBox[4 * index])) continue;
+          if (scan(row, std::max(first, block * kBlockColumns), std::min(last, block * kBlockColumns + kBlockColumns - 1))) {
+            return true;
           }
         }
       }
@@ -508,6 +549,34 @@ class VertexGrid {
   }
 
  private:
+  // Columns to a block: a row's run of cells whose joint box is tested before its cells.
+  static constexpr int kBlockColumns = 8;
+
+  // The remaining vertices of a block and the box around its cells' boxes.
+  void RefitBlock(std::size_t iBlock) {
+    const std::size_t row = iBlock / static_cast<std::size_t>(_blocks);
+    const std::size_t firstColumn = (iBlock % static_cast<std::size_t>(_blocks)) * kBlockColumns;
+    const std::size_t endColumn = std::min(firstColumn + kBlockColumns, static_cast<std::size_t>(_columns));
+    int count = 0;
+    double x0 = std::numeric_limits<double>::infinity(), x1 = -x0, y0 = x0, y1 = -x0;
+    for (std::size_t column = firstColumn; column < endColumn; ++column) {
+      const std::size_t cell = row * static_cast<std::size_t>(_columns) + column;
+      if (_count[cell] == 0) continue;
+      count += _count[cell];
+      const double* box = &_box[4 * cell];
+      x0 = std::min(x0, box[0]);
+      x1 = std::max(x1, box[1]);
+      y0 = std::min(y0, box[2]);
+      y1 = std::max(y1, box[3]);
+    }
+    _blockCount[iBlock] = count;
+    double* box = &_blockBox[4 * iBlock];
+    box[0] = x0;
+    box[1] = x1;
+    box[2] = y0;
+    box[3] = y1;
+  }
+
   // Narrows [ioFirst, ioLast] to the columns of row iRow that can hold a point within iMargin of
   // the triangle iCorners (ax, ay, bx, by, cx, cy); false when there is none. The row's slab is
   // widened by a hundredth of a cell and the columns by a relative 1e-9, far more than the
@@ -563,9 +632,13 @@ class VertexGrid {
   double _x0 = 0.0, _y0 = 0.0, _xScale = 0.0, _yScale = 0.0;
   std::vector<int> _start;   // by cell: first slot; one more entry at the end
   std::vector<int> _count;   // by cell: remaining vertices
-  std::vector<double> _box;  // by cell: x0, x1, y0, y1 of the vertices it was built with
-  std::vector<int> _rank;    // by slot
-  std::vector<double> _x;    // by slot; NaN once removed
+  std::vector<double> _box;  // by cell: x0, x1, y0, y1 of its remaining vertices
+  int _blocks = 0;                // blocks to a row
+  std::vector<int> _blockOf;      // by cell: its block
+  std::vector<int> _blockCount;   // by block: remaining vertices
+  std::vector<double> _blockBox;  // by block: x0, x1, y0, y1 around the boxes of its cells
+  std::vector<int> _rank;    // by slot; a cell's remaining vertices come first
+  std::vector<double> _x;    // by slot
   std::vector<double> _y;
   std::vector<int> _slotOf;  // by vertex
   std::vector<int> _cellOf;  // by vertex
@@ -609,7 +682,7 @@ void QORUtEarClipper::Clip(const std::vector<double>& iX, const std::vector<doub
   // their turn (until a neighbour changes) or because a vertex lies in their triangle (until
   // that vertex or a neighbour goes).
   RankSet untested(n);
-  for (int rank = 0; rank < n; ++rank) untested.Insert(rank);
+  untested.InsertAll(n);
   std::vector<int> blocker(static_cast<std::size_t>(n), -1);
   // For each vertex, the corners it was found blocking: a list threaded through the entries.
   // The entries of a removed vertex are reused.

@@ -18,6 +18,7 @@
 #include "QORUtDiagnosticsModuleState.h"
 #include "QORUtErrorDataModuleState.h"
 #include "QORUtTriangulatorRegistration.h"
+#include "QORUtXMLServicesModuleState.h"
 #include "PLXMetaClass.h"
 #include "QORIAppNotificationHandler.h"
 #include "QORIBuildPathExt.h"
@@ -169,6 +170,7 @@ class QORUtGeneralModule {
 
   // 13. XML services: the empty document cache and the debug variable
   //     "XMLServices: Disable XML Caching".
+  QORUtXMLServicesModuleState _xmlServices;
 };
 
 // Built when the library is loaded, destroyed when it is unloaded.

@@ -376,13 +376,16 @@ bool RunsLessFrom(const char16_t* iA, std::size_t iSizeA, const char16_t* iB, st
 // texts end with a null unit, as the platform's strings do, which ends every run of digits.
 inline bool DigitRunLess(const char16_t* iA, std::size_t iSizeA, const char16_t* iB,
                          std::size_t iSizeB, std::size_t iSame, bool iDigitBefore) noexcept {
-  std::size_t start = iSame;
-  if (iDigitBefore) {
+  // When the digits both runs share hold one that is not zero, the runs have equally many
+  // significant digits up to iSame: the run that goes on longer is the larger number, and runs
+  // of one length differ first where the names do. Otherwise leading zeros may count.
+  if (iDigitBefore ? iA[iSame - 1] == u'0' : (iA[iSame] == u'0' || iB[iSame] == u'0')) {
+    std::size_t start = iSame;
     while (start > 0 && IsDigitUnit(iA[start - 1])) --start;
+    std::size_t firstNonZero = start;
+    while (firstNonZero < iSame && iA[firstNonZero] == u'0') ++firstNonZero;
+    if (firstNonZero == iSame) return RunsLessFrom(iA, iSizeA, iB, iSizeB, start);
   }
-  if (iA[start] == u'0' || iB[start] == u'0') return RunsLessFrom(iA, iSizeA, iB, iSizeB, start);
-  // Without leading zeros the longer run is the larger number, and runs of one length differ
-  // first where the names do.
   std::size_t i = iSame;
   while (IsDigitUnit(iA[i]) && IsDigitUnit(iB[i])) ++i;
   const bool longerA = IsDigitUnit(iA[i]);

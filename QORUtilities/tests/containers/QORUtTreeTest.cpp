@@ -140,8 +140,8 @@ TEST(TreeTest, RemoveInvalidatesOnlyIteratorsOnTheElement) {
   EXPECT_EQ(ContainerChecks::ValidateAvlTree(tree.Avl()), "");
 }
 
-// Removing a key whose node has two children moves the predecessor's pair into that node: the
-// iterators on the predecessor follow their pair.
+// Removing a key whose node has two children puts its in-order predecessor in its place: the
+// iterators on the predecessor stay on their pair.
 TEST(TreeTest, RemovalWithTwoChildrenKeepsIteratorsOnThePredecessor) {
   Tree tree = MakeTree({4, 2, 6, 1, 3, 5, 7});
   using Pair = std::pair<const int, int>;

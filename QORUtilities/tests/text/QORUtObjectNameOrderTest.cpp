@@ -33,15 +33,23 @@ void* operator new(std::size_t iSize, const std::nothrow_t&) noexcept {
   if (tCounting) ++tAllocations;
   return std::malloc(iSize ? iSize : 1);
 }
-void operator delete(void* iMemory) noexcept { std::free(iMemory); }
-void operator delete(void* iMemory, const std::nothrow_t&) noexcept { std::free(iMemory); }
-void operator delete(void* iMemory, std::size_t) noexcept { std::free(iMemory); }
+void operator delete(void* iMemory) noexcept {
+  std::free(iMemory);
+}
+void operator delete(void* iMemory, const std::nothrow_t&) noexcept {
+  std::free(iMemory);
+}
+void operator delete(void* iMemory, std::size_t) noexcept {
+  std::free(iMemory);
+}
 
 namespace {
 
 using Less = QORUtStringUtils::LessForObjectName;
 
-std::string Utf8(const PLXUnicodeString& iText) { return iText.ConvertToUTF8(); }
+std::string Utf8(const PLXUnicodeString& iText) {
+  return iText.ConvertToUTF8();
+}
 
 enum class Relation { Before, Equivalent };
 
@@ -63,15 +71,15 @@ TEST(QORUtObjectNameOrder, KnownPairs) {
       {"", "1", Relation::Before},
       {"Body.3", "Body.10", Relation::Before},
       {"Sketch 7b", "Sketch 10a", Relation::Before},
-      {"Pad10", "Part1", Relation::Before},       // "Pad" before "Part" decides
-      {"12ab", "ab", Relation::Before},           // a digit run against a text: as texts
+      {"Pad10", "Part1", Relation::Before},  // "Pad" before "Part" decides
+      {"12ab", "ab", Relation::Before},      // a digit run against a text: as texts
       {"ab", "~1", Relation::Before},
-      {"-1", "1", Relation::Before},              // "-" is text, before any digit
-      {"PART1", "Part1", Relation::Before},       // letter case is not ignored
-      {"a1", "a 1", Relation::Before},            // "a" is a prefix of "a "
-      {"a1x", "a01y", Relation::Before},          // equal numbers: the next runs decide
+      {"-1", "1", Relation::Before},         // "-" is text, before any digit
+      {"PART1", "Part1", Relation::Before},  // letter case is not ignored
+      {"a1", "a 1", Relation::Before},       // "a" is a prefix of "a "
+      {"a1x", "a01y", Relation::Before},     // equal numbers: the next runs decide
       {"Part1Body2", "Part1Body10", Relation::Before},
-      {"Part1", "Part1.1", Relation::Before},     // fewer runs first
+      {"Part1", "Part1.1", Relation::Before},  // fewer runs first
       {"Part9", "Part10", Relation::Before},
       {"Part2147483647", "Part2147483648", Relation::Before},  // beyond an int, by value
       {"x2", "x4294967297", Relation::Before},
@@ -93,8 +101,8 @@ TEST(QORUtObjectNameOrder, KnownPairs) {
 // Names built from a small alphabet that makes runs meet often: digits with leading zeros,
 // letters of both cases, points, spaces, a letter beyond ASCII and a lone surrogate.
 std::vector<PLXUnicodeString> RandomNames(unsigned int iSeed, int iCount) {
-  static constexpr char16_t kUnits[] = {u'0', u'1', u'2', u'9', u'0', u'a', u'A',
-                                        u'b', u'.', u' ', u'\u00E9', u'\xD800'};
+  static constexpr char16_t kUnits[] = {u'0', u'1', u'2', u'9', u'0',      u'a',
+                                        u'A', u'b', u'.', u' ', u'\u00E9', u'\xD800'};
   std::mt19937 random(iSeed);
   std::uniform_int_distribution<int> length(0, 8);
   std::uniform_int_distribution<std::size_t> unit(0, std::size(kUnits) - 1);
@@ -121,14 +129,13 @@ TEST(QORUtObjectNameOrder, AgreesWithTheStraightforwardReadingOnEveryPair) {
 }
 
 TEST(QORUtObjectNameOrder, SortsRealisticNames) {
-  std::vector<PLXUnicodeString> names = {"Part10", "Sketch 7b", "Part2", "Body.10", "Part",
+  std::vector<PLXUnicodeString> names = {"Part10", "Sketch 7b", "Part2", "Body.10",   "Part",
                                          "Pad10",  "Body.3",    "Part1", "Sketch 7a", "Pad9"};
   std::sort(names.begin(), names.end(), Less());
   std::vector<std::string> sorted;
   for (const PLXUnicodeString& name : names) sorted.push_back(Utf8(name));
-  EXPECT_EQ(sorted, (std::vector<std::string>{"Body.3", "Body.10", "Pad9", "Pad10", "Part",
-                                              "Part1", "Part2", "Part10", "Sketch 7a",
-                                              "Sketch 7b"}));
+  EXPECT_EQ(sorted, (std::vector<std::string>{"Body.3", "Body.10", "Pad9", "Pad10", "Part", "Part1",
+                                              "Part2", "Part10", "Sketch 7a", "Sketch 7b"}));
 }
 
 TEST(QORUtObjectNameOrder, EquivalentNamesAreOneKeyOfAnOrderedSet) {

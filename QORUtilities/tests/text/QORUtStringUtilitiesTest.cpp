@@ -23,7 +23,9 @@ namespace {
 
 using Texts = std::vector<std::string>;
 
-std::string Utf8(const PLXUnicodeString& iText) { return iText.ConvertToUTF8(); }
+std::string Utf8(const PLXUnicodeString& iText) {
+  return iText.ConvertToUTF8();
+}
 
 Texts Utf8(const PLXListValPLXUnicodeString& iList) {
   Texts texts;
@@ -45,10 +47,10 @@ class QORUtCatalogStringTest : public testing::Test {
   }
 
   TestFolder _folder;
-  ScopedEnvVar _searchPath {PLXMsgCatalog::mSearchPathVariable, _folder.Path()};
-  ScopedEnvVar _noLanguage {"LC_ALL", std::nullopt};
-  ScopedEnvVar _noMessages {"LC_MESSAGES", std::nullopt};
-  ScopedEnvVar _noLang {"LANG", std::nullopt};
+  ScopedEnvVar _searchPath{PLXMsgCatalog::mSearchPathVariable, _folder.Path()};
+  ScopedEnvVar _noLanguage{"LC_ALL", std::nullopt};
+  ScopedEnvVar _noMessages{"LC_MESSAGES", std::nullopt};
+  ScopedEnvVar _noLang{"LANG", std::nullopt};
 };
 
 TEST_F(QORUtCatalogStringTest, FormatPutsTheParameterIntoTheCatalogsMessage) {
@@ -80,9 +82,9 @@ TEST(QORUtStringUtilsConvert, ToIntReadsAsScanfAndFailsOnlyOnInputFailure) {
     int value;
   };
   const Row rows[] = {
-      {"42", true, 42},      {" 12abc", true, 12}, {"-7", true, -7},
-      {"+3", true, 3},       {"abc", true, 0},     {"", false, 99},
-      {"   ", false, 99},    {"\t\n", false, 99},  {"2147483647", true, 2147483647},
+      {"42", true, 42},   {" 12abc", true, 12}, {"-7", true, -7},
+      {"+3", true, 3},    {"abc", true, 0},     {"", false, 99},
+      {"   ", false, 99}, {"\t\n", false, 99},  {"2147483647", true, 2147483647},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.text);
@@ -99,9 +101,8 @@ TEST(QORUtStringUtilsConvert, ToDoubleReadsAsScanfAndFailsOnlyOnInputFailure) {
     double value;
   };
   const Row rows[] = {
-      {"1.5", true, 1.5},     {" -0.25", true, -0.25}, {"1.5e3x", true, 1500.0},
-      {"7", true, 7.0},       {"x1", true, 0.0},       {"", false, 99.0},
-      {" ", false, 99.0},
+      {"1.5", true, 1.5}, {" -0.25", true, -0.25}, {"1.5e3x", true, 1500.0}, {"7", true, 7.0},
+      {"x1", true, 0.0},  {"", false, 99.0},       {" ", false, 99.0},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.text);
@@ -149,8 +150,7 @@ TEST(QORUtStringUtilsConvert, ToPLXTimeOfTheEmptyTextRaisesTheAssertion) {
   EXPECT_EQ(report.rfind("Assert at QORUtilities\\QORUtGeneral.m\\src\\QORUtStringUtils, line ", 0),
             0u)
       << report;
-  EXPECT_NE(report.find(":\nQORUtStringUtils::ConvertToPLXTime iStr is empty\n"),
-            std::string::npos)
+  EXPECT_NE(report.find(":\nQORUtStringUtils::ConvertToPLXTime iStr is empty\n"), std::string::npos)
       << report;
 }
 
@@ -160,10 +160,25 @@ TEST(QORUtStringUtilsIsNumeric, LooksAtTheStartOfTheText) {
     bool numeric;
   };
   const Row rows[] = {
-      {"12", true},    {"-12.5", true}, {".5", true},   {"5.", true},    {"12a", true},
-      {"-.5", true},   {"0", true},     {"1.2a.", true}, {"", false},    {"a12", false},
-      {"-", false},    {".", false},    {"-.", false},  {"1-2", false},  {"1-", false},
-      {"--1", false},  {"1.2.3", false}, {" 1", false}, {"\xEF\xBC\x91", false},  // fullwidth one
+      {"12", true},
+      {"-12.5", true},
+      {".5", true},
+      {"5.", true},
+      {"12a", true},
+      {"-.5", true},
+      {"0", true},
+      {"1.2a.", true},
+      {"", false},
+      {"a12", false},
+      {"-", false},
+      {".", false},
+      {"-.", false},
+      {"1-2", false},
+      {"1-", false},
+      {"--1", false},
+      {"1.2.3", false},
+      {" 1", false},
+      {"\xEF\xBC\x91", false},  // fullwidth one
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.text);
@@ -179,15 +194,11 @@ TEST(QORUtStringUtilsEndsWith, ComparesTheLastCharactersWithOrWithoutCase) {
     bool ignoringCase;
   };
   const Row rows[] = {
-      {"File.TXT", ".txt", false, true},
-      {"File.txt", ".txt", true, true},
-      {"File.txt", "", true, true},
-      {"", "", true, true},
-      {"txt", ".txt", false, false},
-      {"File.txt", ".doc", false, false},
+      {"File.TXT", ".txt", false, true},   {"File.txt", ".txt", true, true},
+      {"File.txt", "", true, true},        {"", "", true, true},
+      {"txt", ".txt", false, false},       {"File.txt", ".doc", false, false},
       {"STRASSE", "straße", false, false},  // folding changes the length: not the same tail
-      {"Größe", "SSE", false, false},
-      {"GRÖSSE", "össe", false, true},
+      {"Größe", "SSE", false, false},      {"GRÖSSE", "össe", false, true},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(std::string(row.text) + " / " + row.suffix);
@@ -202,9 +213,14 @@ TEST(QORUtStringUtilsExtractExtension, GivesTheTextAfterTheLastPoint) {
     const char* extension;
   };
   const Row rows[] = {
-      {"archive.tar.gz", "gz"},     {"part.CATPart", "CATPart"}, {"README", ""},
-      {"ends.", ""},                {"", ""},                    {".hidden", "hidden"},
-      {"dir.old\\file", "old\\file"}, {"dir.old/file", "old/file"},
+      {"archive.tar.gz", "gz"},
+      {"part.CATPart", "CATPart"},
+      {"README", ""},
+      {"ends.", ""},
+      {"", ""},
+      {".hidden", "hidden"},
+      {"dir.old\\file", "old\\file"},
+      {"dir.old/file", "old/file"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.path);
@@ -228,8 +244,12 @@ TEST(QORUtStringUtilsSplitStringWithNumbers, CutsTheTextIntoRunsOfDigitsAndOther
       {"a1b22c333", {"a", "1", "b", "22", "c", "333"}},
       {"Sketch 7b", {"Sketch ", "7", "b"}},
       {"-3.5", {"-", "3", ".", "5"}},
-      {"x\xEF\xBC\x91" "2", {"x\xEF\xBC\x91", "2"}},  // only "0" to "9" are digits
-      {"a\xFF" "1", {"a\xEF\xBF\xBD", "1"}},          // an invalid byte came in as U+FFFD
+      {"x\xEF\xBC\x91"
+       "2",
+       {"x\xEF\xBC\x91", "2"}},  // only "0" to "9" are digits
+      {"a\xFF"
+       "1",
+       {"a\xEF\xBF\xBD", "1"}},  // an invalid byte came in as U+FFFD
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.text);
@@ -279,8 +299,8 @@ TEST(QORUtStringUtilsUUIDToHexString, WritesTheSixteenBytesAsUpperCaseHex) {
   QORUtStringUtils::UUIDToHexString(nil, text);
   EXPECT_EQ(Utf8(text), std::string(32, '0'));
 
-  PLXUuid uuid(PLXUuid::Bytes {0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC, 0xDE, 0xF0, 0x01, 0x23, 0x45,
-                               0x67, 0x89, 0xAB, 0xCD, 0xEF});
+  PLXUuid uuid(PLXUuid::Bytes{0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC, 0xDE, 0xF0, 0x01, 0x23, 0x45,
+                              0x67, 0x89, 0xAB, 0xCD, 0xEF});
   QORUtStringUtils::UUIDToHexString(uuid, text);
   EXPECT_EQ(Utf8(text), "123456789ABCDEF00123456789ABCDEF");
 }

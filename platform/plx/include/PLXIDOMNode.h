@@ -7,6 +7,7 @@
 #include "PLXBaseUnknown_var.h"
 
 class PLXIDOMDocument_var;
+class PLXIDOMNamedNodeMap_var;
 class PLXIDOMNode_var;
 class PLXIDOMNodeList_var;
 class PLXUnicodeString;
@@ -54,6 +55,13 @@ class ExportedByPLXPlatform PLXIDOMNode : public PLXBaseUnknown {
   // second root element, text under the document, anything under a text) or this node or one
   // of its ancestors.
   virtual HRESULT AppendChild(const PLXIDOMNode_var& iNewChild, PLXIDOMNode_var& oAppended) = 0;
+  // Takes the child iOldChild out of this node; oRemoved is the removed node. The node and its
+  // subtree stay valid, with no parent, and may be appended again; handles on them keep
+  // working. E_INVALIDARG for an empty handle or a node of another implementation; E_FAIL,
+  // tree unchanged, when iOldChild is not a child of this node.
+  virtual HRESULT RemoveChild(const PLXIDOMNode_var& iOldChild, PLXIDOMNode_var& oRemoved) = 0;
+  // The attributes of an element; an empty handle for every other node.
+  virtual HRESULT GetAttributes(PLXIDOMNamedNodeMap_var& oAttributes) = 0;
 };
 
 PLX_DECLARE_INTERFACE_HANDLE(ExportedByPLXPlatform, PLXIDOMNode);

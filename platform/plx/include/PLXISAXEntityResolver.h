@@ -5,8 +5,18 @@
 
 #include "PLXBaseUnknown_var.h"
 
+class PLXISAXInputSource_var;
+class PLXUnicodeString;
+
 ExportedByPLXPlatform extern const IID IID_PLXISAXEntityResolver;
 
-class ExportedByPLXPlatform PLXISAXEntityResolver : public PLXBaseUnknown {};
+class ExportedByPLXPlatform PLXISAXEntityResolver : public PLXBaseUnknown {
+ public:
+  // The source to read for the entity with these identifiers; an empty handle lets the parser
+  // decide.
+  virtual HRESULT ResolveEntity(const PLXUnicodeString& iPublicId,
+                                const PLXUnicodeString& iSystemId,
+                                PLXISAXInputSource_var& oSource) = 0;
+};
 
 PLX_DECLARE_INTERFACE_HANDLE(ExportedByPLXPlatform, PLXISAXEntityResolver);

@@ -13,6 +13,7 @@ class PLXIDOMDocument_var;
 class PLXIDOMImplementation_var;
 class PLXISAXEntityResolver_var;
 class PLXISAXErrorHandler_var;
+class PLXISAXInputSource_var;
 class PLXListValPLXUnicodeString;
 class PLXUnicodeString;
 class PLXIXMLDOMDocumentBuilder_var;
@@ -51,6 +52,15 @@ class ExportedByPLXPlatform PLXIXMLDOMDocumentBuilder : public PLXBaseUnknown {
                               const PLXListValPLXUnicodeString& iOptionValues,
                               const PLXISAXEntityResolver_var& iEntityResolver,
                               const PLXISAXErrorHandler_var& iErrorHandler) = 0;
+  // Parses the text or bytes of an input source made by a SAX2 factory as ParseBuffer does,
+  // named by the source's system identifier. E_INVALIDARG for an empty handle or a source of
+  // another implementation.
+  virtual HRESULT ParseInputSource(const PLXISAXInputSource_var& iSource,
+                                   PLXIDOMDocument_var& oDocument,
+                                   const PLXListValPLXUnicodeString& iOptionNames,
+                                   const PLXListValPLXUnicodeString& iOptionValues,
+                                   const PLXISAXEntityResolver_var& iEntityResolver,
+                                   const PLXISAXErrorHandler_var& iErrorHandler) = 0;
   virtual HRESULT GetDOMImplementation(PLXIDOMImplementation_var& oImplementation) = 0;
   // Writes iDocument to the file at iPath, replacing it in one step: on any failure the file
   // is left as it was. E_INVALIDARG for an empty handle or a document of another

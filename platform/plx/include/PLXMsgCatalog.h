@@ -22,15 +22,16 @@ class ExportedByPLXPlatform PLXMsgCatalog {
   static constexpr const char* mFileExtension = ".plxmsg";
 
   // The message iMessageKey of the catalog iCatalogName with the parameters iParameters[0] ..
-  // iParameters[iParameterCount - 1] put in for "%1", "%2", ...; iDefaultMessage, unchanged,
+  // iParameters[iParameterCount - 1] put in for "%1" (or "%{1}"), "%2", ..., and "%%" written
+  // as "%"; a placeholder without its parameter stays as written. iDefaultMessage, unchanged,
   // when no catalog file on the search path holds that message (a missing catalog, a missing
   // key, or a catalog name that is not a plain file name). A key written "<catalog>.<key>"
   // also finds "<key>" of that catalog. A null iParameters or a count below 1 means no
   // parameters. When oError is not null it receives null when the message was found and
   // otherwise a new error (one reference, for the caller to Release) with the message key
   // "PLXMsgCatalog_CatalogNotFound" or "PLXMsgCatalog_MessageNotFound" of the catalog
-  // "PLXMsgCatalog". Safe to call from any thread; files are read on every call, so edits to a
-  // catalog take effect at once.
+  // "PLXMsgCatalog". Safe to call from several threads at once while none changes the
+  // environment; files are read on every call, so edits to a catalog take effect at once.
   static PLXUnicodeString BuildMessage(const PLXString& iCatalogName, const PLXString& iMessageKey,
                                        const PLXUnicodeString* iParameters = nullptr,
                                        int iParameterCount = 0,

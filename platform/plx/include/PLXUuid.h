@@ -32,9 +32,9 @@ class ExportedByPLXPlatform PLXUuid {
   std::string ToText() const;
 
   friend constexpr bool operator==(const PLXUuid&, const PLXUuid&) noexcept = default;
-  friend constexpr std::strong_ordering operator<=>(const PLXUuid&, const PLXUuid&) noexcept =
-      default;
+  friend constexpr std::strong_ordering operator<=>(const PLXUuid&,
+                                                    const PLXUuid&) noexcept = default;
 
  private:
-  Bytes _bytes {};
+  Bytes _bytes{};
 };

@@ -17,7 +17,9 @@ namespace {
 
 using Parameters = std::vector<PLXUnicodeString>;
 
-std::string Utf8(const PLXUnicodeString& iText) { return iText.ConvertToUTF8(); }
+std::string Utf8(const PLXUnicodeString& iText) {
+  return iText.ConvertToUTF8();
+}
 
 // Each test has its own catalog folder on the search path and runs without a language setting,
 // so that only the folder's own catalog files count.
@@ -41,16 +43,16 @@ class PLXMsgCatalogTest : public TemporaryFolderTest {
     WriteAll(folder + "/" + iName + PLXMsgCatalog::mFileExtension, iText);
   }
 
-  static std::string Build(const char* iCatalog, const char* iKey, const Parameters& iParameters = {},
-                           const char* iDefault = "<default>") {
+  static std::string Build(const char* iCatalog, const char* iKey,
+                           const Parameters& iParameters = {}, const char* iDefault = "<default>") {
     return Utf8(PLXMsgCatalog::BuildMessage(iCatalog, iKey, iParameters.data(),
                                             static_cast<int>(iParameters.size()),
                                             PLXUnicodeString(iDefault)));
   }
 
-  ScopedEnvironmentVariable _noLanguage {"LC_ALL", nullptr};
-  ScopedEnvironmentVariable _noMessages {"LC_MESSAGES", nullptr};
-  ScopedEnvironmentVariable _noLang {"LANG", nullptr};
+  ScopedEnvironmentVariable _noLanguage{"LC_ALL", nullptr};
+  ScopedEnvironmentVariable _noMessages{"LC_MESSAGES", nullptr};
+  ScopedEnvironmentVariable _noLang{"LANG", nullptr};
   std::optional<ScopedEnvironmentVariable> _searchPath;
 };
 
@@ -67,7 +69,8 @@ TEST_F(PLXMsgCatalogTest, PutsTheNumberedParametersIntoTheMessage) {
       {"Key = %{1}0 items", {"5"}, "50 items"},
       {"Key = %10 and %1", {"1", "2", "3", "4", "5", "6", "7", "8", "9", "ten"}, "ten and 1"},
       {"Key = 100%% sure, %1", {"yes"}, "100% sure, yes"},
-      {"Key = %3 stays, %0 too, and % and %x and %{2 and %", {"a"},
+      {"Key = %3 stays, %0 too, and % and %x and %{2 and %",
+       {"a"},
        "%3 stays, %0 too, and % and %x and %{2 and %"},
       {"Key = %1", {}, "%1"},
       {"Key = <%1> <%2>", {"%2", "b"}, "<%2> <b>"},
@@ -178,8 +181,7 @@ TEST_F(PLXMsgCatalogTest, QualifiedKeyFindsTheCatalogsOwnKeyUnlessSpelledOutInIt
 
 TEST_F(PLXMsgCatalogTest, SearchPathFoldersAreAskedInOrderKeyByKey) {
   WriteCatalog("Messages", "A = from the first folder\n", "first");
-  WriteCatalog("Messages", "A = from the second folder\nB = only in the second folder\n",
-               "second");
+  WriteCatalog("Messages", "A = from the second folder\nB = only in the second folder\n", "second");
   for (const char* separator : {";", ":"}) {
     SCOPED_TRACE(separator);
     const std::string path = Path("missing") + separator + Path("first") + separator + separator +
@@ -216,10 +218,8 @@ TEST_F(PLXMsgCatalogTest, LanguageFoldersComeFirstMostSpecificFirst) {
     const char* expectedB;
   };
   const Row rows[] = {
-      {"LANG", "de_DE.UTF-8", "de_DE", "de"},
-      {"LC_MESSAGES", "de_DE@euro", "de_DE", "de"},
-      {"LC_ALL", "de_AT.UTF-8", "de", "de"},
-      {"LANG", "C.UTF-8", "base", "base"},
+      {"LANG", "de_DE.UTF-8", "de_DE", "de"}, {"LC_MESSAGES", "de_DE@euro", "de_DE", "de"},
+      {"LC_ALL", "de_AT.UTF-8", "de", "de"},  {"LANG", "C.UTF-8", "base", "base"},
       {"LANG", "../de", "base", "base"},
   };
   for (const Row& row : rows) {
@@ -263,7 +263,8 @@ TEST_F(PLXMsgCatalogTest, ThreadsBuildMessagesAtTheSameTime) {
       for (int i = 0; i < 50; ++i) {
         const PLXUnicodeString message =
             PLXMsgCatalog::BuildMessage("Messages", "A", &parameter, 1, "");
-        if (message == ("value " + std::to_string(t)).c_str()) ++matches[static_cast<std::size_t>(t)];
+        if (message == ("value " + std::to_string(t)).c_str())
+          ++matches[static_cast<std::size_t>(t)];
       }
     });
   }

@@ -35,7 +35,8 @@ TEST(PLXUuid, TextFormReadsBackToTheSameBytes) {
   EXPECT_EQ(uuid.ToText(), "12345678-9abc-def0-0123-456789abcdef");
   unsigned char copy[PLXUuid::mByteCount];
   uuid.get(copy);
-  for (int i = 0; i < PLXUuid::mByteCount; ++i) EXPECT_EQ(copy[i], bytes[static_cast<std::size_t>(i)]);
+  for (int i = 0; i < PLXUuid::mByteCount; ++i)
+    EXPECT_EQ(copy[i], bytes[static_cast<std::size_t>(i)]);
 
   PLXUuid parsed;
   ASSERT_TRUE(PLXUuid::Parse("12345678-9ABC-def0-0123-456789ABCDEF", parsed));

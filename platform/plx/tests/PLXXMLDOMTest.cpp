@@ -263,6 +263,10 @@ TEST_F(PLXXMLDOMTest, BadXMLFailsReportsAndLeavesTheOutputUntouched) {
     const char* text;
     int line;
   };
+  // Many attributes, the last one repeating the first.
+  std::string many = "<a";
+  for (int i = 0; i < 40; ++i) many += " n" + std::to_string(i) + "='v'";
+  many += " n0='again'/>";
   const Row rows[] = {
       {"", 1},
       {"not xml at all", 1},
@@ -274,6 +278,8 @@ TEST_F(PLXXMLDOMTest, BadXMLFailsReportsAndLeavesTheOutputUntouched) {
       {"<!-- only a comment -->", 1},
       {"<a>\xBC</a>", 1},            // a byte that is no UTF-8
       {"<a b='\xED\xA0\x80'/>", 1},  // an encoded surrogate
+      {"<a b='1' c='' b='2'/>", 1},
+      {many.c_str(), 1},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.text);
@@ -561,6 +567,303 @@ TEST_F(PLXXMLDOMTest, NamespaceOfANewDocumentIsDeclaredOnItsRoot) {
   bool has = false;
   implementation->HasFeature(PLXUnicodeString("core"), PLXUnicodeString("2.0"), has);
   EXPECT_TRUE(has);
+}
+
+TEST_F(PLXXMLDOMTest, AttributeMapListsTheAttributesInDocumentOrder) {
+  PLXIDOMDocument_var document = ParseText("<root z='1' a='two' m=''/>");
+  PLXIDOMNamedNodeMap_var attributes;
+  ASSERT_EQ(Root(document)->GetAttributes(attributes), S_OK);
+  ASSERT_TRUE(attributes);
+  int length = 0;
+  ASSERT_EQ(attributes->GetLength(length), S_OK);
+  ASSERT_EQ(length, 3);
+  const char* expected[][2] = {{"z", "1"}, {"a", "two"}, {"m", ""}};
+  for (int i = 0; i < length; ++i) {
+    SCOPED_TRACE(i);
+    PLXIDOMNode_var node;
+    ASSERT_EQ(attributes->Item(i, node), S_OK);
+    PLXIDOMAttr_var attribute(node);
+    ASSERT_TRUE(attribute);
+    PLXUnicodeString name;
+    PLXUnicodeString value;
+    unsigned short type = 0;
+    attribute->GetName(name);
+    node->GetNodeValue(value);
+    node->GetNodeType(type);
+    EXPECT_EQ(name, expected[i][0]);
+    EXPECT_EQ(value, expected[i][1]);
+    EXPECT_EQ(type, PLXIDOMNode::ATTRIBUTE_NODE);
+  }
+  // Read backwards and out of range too.
+  PLXIDOMNode_var node;
+  EXPECT_EQ(attributes->Item(0, node), S_OK);
+  EXPECT_EQ(NameOf(node), "z");
+  EXPECT_EQ(attributes->Item(3, node), E_INVALIDARG);
+  EXPECT_EQ(attributes->Item(-1, node), E_INVALIDARG);
+  EXPECT_EQ(NameOf(node), "z");
+
+  PLXIDOMNode_var named;
+  ASSERT_EQ(attributes->GetNamedItem(PLXUnicodeString("a"), named), S_OK);
+  PLXIDOMNode_var second;
+  attributes->Item(1, second);
+  EXPECT_EQ(named, second);
+  EXPECT_EQ(attributes->GetNamedItem(PLXUnicodeString("A"), named), S_OK);
+  EXPECT_FALSE(named);
+
+  // Only elements have attributes.
+  PLXIDOMNamedNodeMap_var none;
+  ASSERT_EQ(document->GetAttributes(none), S_OK);
+  EXPECT_FALSE(none);
+}
+
+TEST_F(PLXXMLDOMTest, AttributeMapFollowsChangesOfTheElement) {
+  PLXIDOMDocument_var document = ParseText("<root a='1' b='2' c='3'/>");
+  PLXIDOMElement_var root = Root(document);
+  PLXIDOMNamedNodeMap_var attributes;
+  root->GetAttributes(attributes);
+  PLXIDOMNode_var node;
+  attributes->Item(2, node);
+  EXPECT_EQ(NameOf(node), "c");
+  root->RemoveAttribute(PLXUnicodeString("a"));
+  root->SetAttribute(PLXUnicodeString("d"), PLXUnicodeString("4"));
+  int length = 0;
+  attributes->GetLength(length);
+  EXPECT_EQ(length, 3);
+  attributes->Item(2, node);
+  EXPECT_EQ(NameOf(node), "d");
+  attributes->Item(0, node);
+  EXPECT_EQ(NameOf(node), "b");
+}
+
+TEST_F(PLXXMLDOMTest, RemovedAttributeKeepsItsNameAndValue) {
+  PLXIDOMDocument_var document = ParseText("<root key='value' other='x'/>");
+  PLXIDOMElement_var root = Root(document);
+  PLXIDOMAttr_var attribute;
+  ASSERT_EQ(root->GetAttributeNode(PLXUnicodeString("key"), attribute), S_OK);
+  ASSERT_TRUE(attribute);
+  PLXIDOMAttr_var again;
+  root->GetAttributeNode(PLXUnicodeString("key"), again);
+  EXPECT_EQ(attribute, again);
+  PLXIDOMElement_var owner;
+  attribute->GetOwnerElement(owner);
+  EXPECT_EQ(owner, root);
+
+  // A value set through the attribute node shows on the element.
+  EXPECT_EQ(attribute->SetValue(PLXUnicodeString("changed")), S_OK);
+  EXPECT_EQ(Attribute(root, "key"), "changed");
+
+  ASSERT_EQ(root->RemoveAttribute(PLXUnicodeString("key")), S_OK);
+  // Fill the freed place with new attributes: the removed one must not see them.
+  for (int i = 0; i < 50; ++i) {
+    root->SetAttribute(PLXUnicodeString(("n" + std::to_string(i)).c_str()), PLXUnicodeString("y"));
+  }
+  PLXUnicodeString name;
+  PLXUnicodeString value;
+  attribute->GetName(name);
+  attribute->GetValue(value);
+  EXPECT_EQ(name, "key");
+  EXPECT_EQ(value, "changed");
+  attribute->GetOwnerElement(owner);
+  EXPECT_FALSE(owner);
+  EXPECT_EQ(attribute->SetValue(PLXUnicodeString("loose")), S_OK);
+  EXPECT_EQ(Attribute(root, "key"), "");
+
+  PLXIDOMAttr_var missing;
+  EXPECT_EQ(root->GetAttributeNode(PLXUnicodeString("key"), missing), S_OK);
+  EXPECT_FALSE(missing);
+  PLXIDOMNode_var appended;
+  EXPECT_EQ(root->AppendChild(PLXIDOMNode_var(attribute), appended), E_FAIL);
+}
+
+TEST_F(PLXXMLDOMTest, RemovedChildStaysUsableAndCanBeAppendedAgain) {
+  PLXIDOMDocument_var document = ParseText("<root><a><deep/></a><b/></root>");
+  PLXIDOMElement_var root = Root(document);
+  PLXIDOMNodeList_var before;
+  document->GetElementsByTagName(PLXUnicodeString("deep"), before);
+  PLXIDOMNode_var a;
+  root->GetFirstChild(a);
+  PLXIDOMNode_var removed;
+  ASSERT_EQ(root->RemoveChild(a, removed), S_OK);
+  EXPECT_EQ(removed, a);
+  EXPECT_EQ(WriteText(document, _none, _none),
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><root><b/></root>");
+  PLXIDOMNode_var parent;
+  a->GetParentNode(parent);
+  EXPECT_FALSE(parent);
+  PLXIDOMNode_var sibling;
+  a->GetNextSibling(sibling);
+  EXPECT_FALSE(sibling);
+  PLXIDOMNodeList_var after;
+  document->GetElementsByTagName(PLXUnicodeString("deep"), after);
+  int length = -1;
+  after->GetLength(length);
+  EXPECT_EQ(length, 0);
+
+  // The list made before still designates the removed subtree, which is still whole.
+  PLXIDOMNode_var deep;
+  ASSERT_EQ(before->Item(0, deep), S_OK);
+  deep->GetParentNode(parent);
+  EXPECT_EQ(parent, a);
+
+  // Not a child (any more): nothing changes.
+  EXPECT_EQ(root->RemoveChild(a, removed), E_FAIL);
+  EXPECT_EQ(a->RemoveChild(PLXIDOMNode_var(root), removed), E_FAIL);
+  EXPECT_EQ(root->RemoveChild(PLXIDOMNode_var(), removed), E_INVALIDARG);
+  PLXIDOMDocument_var other = ParseText("<root><a/></root>");
+  PLXIDOMNode_var foreign;
+  Root(other)->GetFirstChild(foreign);
+  EXPECT_EQ(root->RemoveChild(foreign, removed), E_FAIL);
+
+  PLXIDOMNode_var appended;
+  ASSERT_EQ(root->AppendChild(a, appended), S_OK);
+  EXPECT_EQ(WriteText(document, _none, _none),
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><root><b/><a><deep/></a></root>");
+}
+
+TEST_F(PLXXMLDOMTest, RemovingTheRootLeavesAnEmptyDocumentThatTakesANewOne) {
+  PLXIDOMDocument_var document = ParseText("<old/>");
+  PLXIDOMNode_var removed;
+  ASSERT_EQ(document->RemoveChild(PLXIDOMNode_var(Root(document)), removed), S_OK);
+  EXPECT_FALSE(Root(document));
+  PLXIDOMElement_var fresh;
+  document->CreateElement(PLXUnicodeString("new"), fresh);
+  PLXIDOMNode_var appended;
+  ASSERT_EQ(document->AppendChild(PLXIDOMNode_var(fresh), appended), S_OK);
+  EXPECT_EQ(NameOf(PLXIDOMNode_var(Root(document))), "new");
+  // The removed root is still there to read, with no parent.
+  EXPECT_EQ(NameOf(removed), "old");
+}
+
+TEST_F(PLXXMLDOMTest, InputSourcesParseAsTheirTextSays) {
+  PLXIXMLSAX2Factory_var factory;
+  ASSERT_EQ(CreatePLXIXMLSAX2Factory(factory, CLSID_XML4C5_SAX), S_OK);
+  struct Row {
+    const char* label;
+    PLXUnicodeString text;
+    bool parses;
+    const char* root;
+  };
+  const Row rows[] = {
+      {"plain", PLXUnicodeString("<r a='1'/>"), true, "r"},
+      // A text is read as the text it is, whatever its declaration names.
+      {"declared latin-1",
+       PLXUnicodeString("<?xml version='1.0' encoding='ISO-8859-1'?><caf\xC3\xA9/>"), true,
+       "caf\xC3\xA9"},
+      {"declared UTF-16", PLXUnicodeString("<?xml version='1.0' encoding='UTF-16'?><r/>"), true,
+       "r"},
+      {"byte-order mark", PLXUnicodeString(u"\uFEFF<r/>"), true, "r"},
+      {"empty", PLXUnicodeString(), false, ""},
+      {"not well formed", PLXUnicodeString("<r><s></r>"), false, ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.label);
+    PLXISAXInputSource_var source;
+    ASSERT_EQ(factory->CreateInputSourceFromText(row.text, PLXUnicodeString("41Unique"), source),
+              S_OK);
+    ASSERT_TRUE(source);
+    PLXIDOMDocument_var document;
+    const HRESULT result = _builder->ParseInputSource(
+        source, document, _none, _none, PLXISAXEntityResolver_var(), PLXISAXErrorHandler_var());
+    EXPECT_EQ(SUCCEEDED(result), row.parses);
+    EXPECT_EQ(static_cast<bool>(document), row.parses);
+    if (document) {
+      EXPECT_EQ(NameOf(PLXIDOMNode_var(Root(document))), row.root);
+    }
+  }
+  PLXIDOMDocument_var document;
+  EXPECT_EQ(_builder->ParseInputSource(PLXISAXInputSource_var(), document, _none, _none,
+                                       PLXISAXEntityResolver_var(), PLXISAXErrorHandler_var()),
+            E_INVALIDARG);
+}
+
+TEST_F(PLXXMLDOMTest, InputSourceFromBytesFindsItsEncoding) {
+  PLXIXMLSAX2Factory_var factory;
+  ASSERT_EQ(CreatePLXIXMLSAX2Factory(factory, CLSID_XML4C_SAX), S_OK);
+  const std::string utf16("\xFF\xFE<\0r\0/\0>\0", 10);
+  PLXISAXInputSource_var source;
+  ASSERT_EQ(factory->CreateInputSourceFromBytes(utf16.data(), utf16.size(),
+                                                PLXUnicodeString("bytes"), source),
+            S_OK);
+  std::size_t count = 0;
+  source->GetByteCount(count);
+  EXPECT_EQ(count, utf16.size());
+  PLXIDOMDocument_var document;
+  ASSERT_EQ(_builder->ParseInputSource(source, document, _none, _none, PLXISAXEntityResolver_var(),
+                                       PLXISAXErrorHandler_var()),
+            S_OK);
+  EXPECT_EQ(NameOf(PLXIDOMNode_var(Root(document))), "r");
+  // An odd number of bytes after a UTF-16 byte-order mark fails cleanly.
+  const std::string odd("\xFF\xFE<\0r\0/\0>", 9);
+  ASSERT_EQ(factory->CreateInputSourceFromBytes(odd.data(), odd.size(), PLXUnicodeString(), source),
+            S_OK);
+  PLXIDOMDocument_var broken;
+  EXPECT_EQ(_builder->ParseInputSource(source, broken, _none, _none, PLXISAXEntityResolver_var(),
+                                       PLXISAXErrorHandler_var()),
+            E_FAIL);
+  EXPECT_FALSE(broken);
+  EXPECT_EQ(factory->CreateInputSourceFromBytes(nullptr, 3, PLXUnicodeString(), source),
+            E_INVALIDARG);
+}
+
+TEST_F(PLXXMLDOMTest, MegabyteAttributesAndDeepRemovalsAreSafe) {
+  const std::string big(4 << 20, 'v');
+  constexpr int kDepth = 100000;
+  std::string text = "<root big='" + big + "'>";
+  for (int i = 0; i < kDepth; ++i) text += "<d>";
+  for (int i = 0; i < kDepth; ++i) text += "</d>";
+  text += "</root>";
+  PLXIDOMDocument_var document = ParseText(text);
+  ASSERT_TRUE(document);
+  PLXIDOMElement_var root = Root(document);
+  PLXIDOMAttr_var attribute;
+  root->GetAttributeNode(PLXUnicodeString("big"), attribute);
+  PLXUnicodeString value;
+  attribute->GetValue(value);
+  EXPECT_EQ(value.GetLengthInChar(), static_cast<int>(big.size()));
+  PLXIDOMNode_var chain;
+  root->GetFirstChild(chain);
+  PLXIDOMNode_var removed;
+  ASSERT_EQ(root->RemoveChild(chain, removed), S_OK);
+  root->RemoveAttribute(PLXUnicodeString("big"));
+  EXPECT_EQ(WriteText(document, _none, _none), "<?xml version=\"1.0\" encoding=\"UTF-8\"?><root/>");
+  document = PLXIDOMDocument_var();
+  root = PLXIDOMElement_var();
+  attribute->GetValue(value);
+  EXPECT_EQ(value.GetLengthInChar(), static_cast<int>(big.size()));
+}
+
+TEST_F(PLXXMLDOMTest, FilesParseInPlaceAndReportWhereTheyFail) {
+  struct Row {
+    const char* label;
+    std::string bytes;
+    bool parses;
+    int line;
+  };
+  const Row rows[] = {
+      {"UTF-8", "<r a='caf\xC3\xA9'>\n<s/>&amp;</r>", true, 0},
+      {"UTF-16", std::string("\xFF\xFE<\0r\0/\0>\0", 10), true, 0},
+      {"empty", "", false, 1},
+      {"broken on line 3", "<r>\n\n<s></r>", false, 3},
+      {"bad UTF-8", "<r>\xC3</r>", false, 1},
+      {"UTF-16, odd byte count", std::string("\xFF\xFE<\0r\0/\0>", 9), false, -1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.label);
+    WriteAll(Path("file.xml"), row.bytes);
+    auto* handler = new RecordingErrorHandler();
+    PLXISAXErrorHandler_var handlerHandle(handler);
+    handler->Release();
+    PLXIDOMDocument_var document;
+    const HRESULT result =
+        _builder->Parse(PLXUnicodeString(Path("file.xml").c_str()), document, _none, _none,
+                        PLXISAXEntityResolver_var(), handlerHandle);
+    EXPECT_EQ(result, row.parses ? S_OK : E_FAIL);
+    EXPECT_EQ(static_cast<bool>(document), row.parses);
+    EXPECT_EQ(handler->messages.size(), row.parses ? 0u : 1u);
+    if (row.line >= 0 && !row.parses) {
+      EXPECT_EQ(handler->line, row.line);
+    }
+  }
 }
 
 }  // namespace

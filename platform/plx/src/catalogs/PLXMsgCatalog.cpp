@@ -25,7 +25,9 @@ constexpr const char* kOwnCatalog = "PLXMsgCatalog";
 constexpr const char* kCatalogNotFound = "PLXMsgCatalog_CatalogNotFound";
 constexpr const char* kMessageNotFound = "PLXMsgCatalog_MessageNotFound";
 
-bool IsBlank(char iChar) { return iChar == ' ' || iChar == '\t'; }
+bool IsBlank(char iChar) {
+  return iChar == ' ' || iChar == '\t';
+}
 
 std::string_view TrimBlanks(std::string_view iText) {
   while (!iText.empty() && IsBlank(iText.front())) iText.remove_prefix(1);
@@ -105,11 +107,25 @@ std::optional<std::string> DecodeText(std::string_view iRaw) {
       continue;
     }
     switch (text[i + 1]) {
-      case 'n': decoded += '\n'; ++i; break;
-      case 't': decoded += '\t'; ++i; break;
-      case '\\': decoded += '\\'; ++i; break;
-      case '"': decoded += '"'; ++i; break;
-      default: decoded += '\\'; break;  // kept as written, with what follows
+      case 'n':
+        decoded += '\n';
+        ++i;
+        break;
+      case 't':
+        decoded += '\t';
+        ++i;
+        break;
+      case '\\':
+        decoded += '\\';
+        ++i;
+        break;
+      case '"':
+        decoded += '"';
+        ++i;
+        break;
+      default:
+        decoded += '\\';
+        break;  // kept as written, with what follows
     }
   }
   return decoded;
@@ -130,7 +146,7 @@ std::optional<MessageLine> ReadLine(std::string_view iLine) {
   const std::string_view key = TrimBlanks(line.substr(0, equals));
   if (!IsValidKey(key)) return std::nullopt;
   if (!IsValidUtf8(line)) return std::nullopt;
-  return MessageLine {key, line.substr(equals + 1)};
+  return MessageLine{key, line.substr(equals + 1)};
 }
 
 // The bytes of a catalog file, or nothing when it is not a readable regular file of at most
@@ -295,7 +311,8 @@ PLXUnicodeString PutParameters(const std::string& iText, const PLXUnicodeString*
     result.Append(iParameters[number - 1]);
     i = copiedTo = end;
   }
-  result.Append(text.SubString(static_cast<int>(copiedTo), static_cast<int>(units.size() - copiedTo)));
+  result.Append(
+      text.SubString(static_cast<int>(copiedTo), static_cast<int>(units.size() - copiedTo)));
   return result;
 }
 

@@ -30,8 +30,8 @@ int DaysInMonth(int iYear, int iMonth) {
 
 PLXTime::PLXTime(int iYear, int iMonth, int iDay, int iHour, int iMinute, int iSecond) noexcept {
   if (iYear < 1970 || iYear > 9999 || iMonth < 1 || iMonth > 12 || iDay < 1 ||
-      iDay > DaysInMonth(iYear, iMonth) || iHour < 0 || iHour > 23 || iMinute < 0 ||
-      iMinute > 59 || iSecond < 0 || iSecond > 59) {
+      iDay > DaysInMonth(iYear, iMonth) || iHour < 0 || iHour > 23 || iMinute < 0 || iMinute > 59 ||
+      iSecond < 0 || iSecond > 59) {
     return;
   }
   *this = PLXTime(DaysFromCivil(iYear, iMonth, iDay) * kSecondsPerDay + iHour * 3600 +
@@ -66,12 +66,24 @@ PLXTime::Fields PLXTime::Split() const noexcept {
   return fields;
 }
 
-int PLXTime::GetYear() const noexcept { return Split().year; }
-int PLXTime::GetMonth() const noexcept { return Split().month; }
-int PLXTime::GetDay() const noexcept { return Split().day; }
-int PLXTime::GetHour() const noexcept { return Split().hour; }
-int PLXTime::GetMinute() const noexcept { return Split().minute; }
-int PLXTime::GetSecond() const noexcept { return Split().second; }
+int PLXTime::GetYear() const noexcept {
+  return Split().year;
+}
+int PLXTime::GetMonth() const noexcept {
+  return Split().month;
+}
+int PLXTime::GetDay() const noexcept {
+  return Split().day;
+}
+int PLXTime::GetHour() const noexcept {
+  return Split().hour;
+}
+int PLXTime::GetMinute() const noexcept {
+  return Split().minute;
+}
+int PLXTime::GetSecond() const noexcept {
+  return Split().second;
+}
 
 std::string PLXTime::ConvertToISOText() const {
   if (!_valid) return std::string();

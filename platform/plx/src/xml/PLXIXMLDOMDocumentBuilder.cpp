@@ -16,9 +16,11 @@
 #include "PLXIDOMImplementation.h"
 #include "PLXISAXEntityResolver.h"
 #include "PLXISAXErrorHandler.h"
+#include "PLXISAXInputSource.h"
 #include "PLXListValPLXUnicodeString.h"
 #include "PLXXMLDocument.h"
 #include "PLXXMLImplementation.h"
+#include "PLXXMLInputSource.h"
 
 // {4fccd8fb-40f5-407d-967b-4a17897e4907}
 const IID IID_PLXIDOMNode = {
@@ -47,6 +49,12 @@ const IID IID_PLXISAXEntityResolver = {
 // {f7eee4ab-1fd9-44ab-b6f7-fa899f4c42fc}
 const IID IID_PLXISAXErrorHandler = {
     0xf7eee4ab, 0x1fd9, 0x44ab, {0xb6, 0xf7, 0xfa, 0x89, 0x9f, 0x4c, 0x42, 0xfc}};
+// {bc64965f-18f2-497d-bd23-47b343583c62}
+const IID IID_PLXIDOMAttr = {
+    0xbc64965f, 0x18f2, 0x497d, {0xbd, 0x23, 0x47, 0xb3, 0x43, 0x58, 0x3c, 0x62}};
+// {079b1365-44e3-4592-b546-19a39f380619}
+const IID IID_PLXIDOMNamedNodeMap = {
+    0x079b1365, 0x44e3, 0x4592, {0xb5, 0x46, 0x19, 0xa3, 0x9f, 0x38, 0x06, 0x19}};
 // {5562fcf2-890a-4bef-8b67-b10acd4bc297}
 const CLSID CLSID_XML4C_DOM = {
     0x5562fcf2, 0x890a, 0x4bef, {0x8b, 0x67, 0xb1, 0x0a, 0xcd, 0x4b, 0xc2, 0x97}};
@@ -135,32 +143,6 @@ HRESULT ReadWriteOptions(const PLXListValPLXUnicodeString& iNames,
   return S_OK;
 }
 
-// The line and column (from 1) of byte iOffset of a UTF-8 text; 0 and 0 outside it.
-void Position(const char* iBytes, std::size_t iSize, std::ptrdiff_t iOffset, int& oLine,
-              int& oColumn) {
-  oLine = 0;
-  oColumn = 0;
-  if (!iBytes || iOffset < 0 || static_cast<std::size_t>(iOffset) > iSize) return;
-  oLine = 1;
-  oColumn = 1;
-  for (std::ptrdiff_t i = 0; i < iOffset; ++i) {
-    if (iBytes[i] == '\n') {
-      ++oLine;
-      oColumn = 1;
-    } else {
-      ++oColumn;
-    }
-  }
-}
-
-void ReportFatal(const PLXISAXErrorHandler_var& iHandler, const std::string& iMessage,
-                 const PLXUnicodeString& iSystemId, int iLine, int iColumn) {
-  if (!iHandler) return;
-  PLXUnicodeString message;
-  message.BuildFromUTF8(iMessage.data(), iMessage.size());
-  iHandler->FatalError(message, iSystemId, iLine, iColumn);
-}
-
 class StringWriter final : public pugi::xml_writer {
  public:
   explicit StringWriter(std::string& ioText) : _text(ioText) {}
@@ -206,18 +188,25 @@ bool ReplaceFile(const std::string& iPath, const std::string& iBytes) {
   return false;
 }
 
-bool ReadFile(const PLXUnicodeString& iPath, std::vector<char>& oBytes) {
+// The whole file at iPath in a buffer of pugixml's allocation function, which a document can
+// take over; null when the file cannot be read.
+void* ReadFileForParser(const PLXUnicodeString& iPath, std::size_t& oSize) {
   unsigned int descriptor = 0;
-  if (FAILED(PLXFOpen(iPath.ConvertToUTF8().c_str(), "rb", &descriptor))) return false;
+  if (FAILED(PLXFOpen(iPath.ConvertToUTF8().c_str(), "rb", &descriptor))) return nullptr;
   std::size_t size = 0;
-  bool read = SUCCEEDED(PLXFSize(descriptor, &size));
-  if (read) {
-    oBytes.resize(size);
+  void* buffer = nullptr;
+  if (SUCCEEDED(PLXFSize(descriptor, &size))) {
+    // One byte more, so that an empty file still gets a buffer of its own.
+    buffer = pugi::get_memory_allocation_function()(size + 1);
     std::size_t count = 0;
-    read = SUCCEEDED(PLXFRead(descriptor, oBytes.data(), size, &count)) && count == size;
+    if (buffer && (FAILED(PLXFRead(descriptor, buffer, size, &count)) || count != size)) {
+      pugi::get_memory_deallocation_function()(buffer);
+      buffer = nullptr;
+    }
   }
   PLXFClose(descriptor);
-  return read;
+  oSize = size;
+  return buffer;
 }
 
 class Implementation final : public PLXIDOMImplementation {
@@ -257,18 +246,38 @@ class Builder final : public PLXIXMLDOMDocumentBuilder {
  public:
   HRESULT Parse(const PLXUnicodeString& iPath, PLXIDOMDocument_var& oDocument,
                 const PLXListValPLXUnicodeString& iOptionNames,
-                const PLXListValPLXUnicodeString& iOptionValues,
-                const PLXISAXEntityResolver_var& iEntityResolver,
+                const PLXListValPLXUnicodeString& iOptionValues, const PLXISAXEntityResolver_var&,
                 const PLXISAXErrorHandler_var& iErrorHandler) override {
     const HRESULT checked = CheckParseOptions(iOptionNames, iOptionValues);
     if (FAILED(checked)) return checked;
-    std::vector<char> bytes;
-    if (!ReadFile(iPath, bytes)) {
-      ReportFatal(iErrorHandler, "The file cannot be read", iPath, 0, 0);
+    std::size_t size = 0;
+    void* buffer = ReadFileForParser(iPath, size);
+    if (!buffer) {
+      plx_xml::ReportFatal(iErrorHandler, "The file cannot be read", iPath, 0, 0);
       return E_FAIL;
     }
-    return ParseBuffer(bytes.data(), bytes.size(), iPath, oDocument, iOptionNames, iOptionValues,
-                       iEntityResolver, iErrorHandler);
+    auto* document = new (std::nothrow) Document();
+    if (!document) {
+      pugi::get_memory_deallocation_function()(buffer);
+      return E_OUTOFMEMORY;
+    }
+    std::string message;
+    std::ptrdiff_t offset = 0;
+    const bool loaded = document->LoadOwned(buffer, size, message, offset);
+    if (loaded) {
+      oDocument = static_cast<PLXBaseUnknown*>(document);
+    } else if (iErrorHandler) {
+      // The parse rewrote its buffer: the place of the fault is found in the file's bytes.
+      std::vector<char> bytes;
+      int line = 0;
+      int column = 0;
+      if (plx_xml::ReadFile(iPath, bytes)) {
+        plx_xml::Position(bytes.empty() ? "" : bytes.data(), bytes.size(), offset, line, column);
+      }
+      plx_xml::ReportFatal(iErrorHandler, message, iPath, line, column);
+    }
+    document->Release();
+    return loaded ? S_OK : E_FAIL;
   }
 
   HRESULT ParseBuffer(const char* iBytes, std::size_t iSize, const PLXUnicodeString& iSystemId,
@@ -280,21 +289,20 @@ class Builder final : public PLXIXMLDOMDocumentBuilder {
     const HRESULT checked = CheckParseOptions(iOptionNames, iOptionValues);
     if (FAILED(checked)) return checked;
     if (!iBytes && iSize > 0) return E_INVALIDARG;
-    auto* document = new (std::nothrow) Document();
-    if (!document) return E_OUTOFMEMORY;
-    std::string message;
-    std::ptrdiff_t offset = 0;
-    const bool loaded = document->Load(iBytes, iSize, message, offset);
-    if (loaded) {
-      oDocument = static_cast<PLXBaseUnknown*>(document);
-    } else {
-      int line = 0;
-      int column = 0;
-      Position(iBytes, iSize, offset, line, column);
-      ReportFatal(iErrorHandler, message, iSystemId, line, column);
-    }
-    document->Release();
-    return loaded ? S_OK : E_FAIL;
+    return Load(iBytes, iSize, pugi::encoding_auto, iSystemId, oDocument, iErrorHandler);
+  }
+
+  HRESULT ParseInputSource(const PLXISAXInputSource_var& iSource, PLXIDOMDocument_var& oDocument,
+                           const PLXListValPLXUnicodeString& iOptionNames,
+                           const PLXListValPLXUnicodeString& iOptionValues,
+                           const PLXISAXEntityResolver_var&,
+                           const PLXISAXErrorHandler_var& iErrorHandler) override {
+    const HRESULT checked = CheckParseOptions(iOptionNames, iOptionValues);
+    if (FAILED(checked)) return checked;
+    auto* source = dynamic_cast<plx_xml::InputSource*>(static_cast<PLXISAXInputSource*>(iSource));
+    if (!source) return E_INVALIDARG;
+    return Load(source->Bytes().data(), source->Bytes().size(), source->Encoding(),
+                source->SystemId(), oDocument, iErrorHandler);
   }
 
   HRESULT GetDOMImplementation(PLXIDOMImplementation_var& oImplementation) override {
@@ -330,9 +338,69 @@ class Builder final : public PLXIXMLDOMDocumentBuilder {
     oBytes = std::move(bytes);
     return S_OK;
   }
+
+ private:
+  static HRESULT Load(const char* iBytes, std::size_t iSize, pugi::xml_encoding iEncoding,
+                      const PLXUnicodeString& iSystemId, PLXIDOMDocument_var& oDocument,
+                      const PLXISAXErrorHandler_var& iErrorHandler) {
+    auto* document = new (std::nothrow) Document();
+    if (!document) return E_OUTOFMEMORY;
+    std::string message;
+    std::ptrdiff_t offset = 0;
+    const bool loaded = document->Load(iBytes, iSize, message, offset, iEncoding);
+    if (loaded) {
+      oDocument = static_cast<PLXBaseUnknown*>(document);
+    } else {
+      int line = 0;
+      int column = 0;
+      plx_xml::Position(iBytes, iSize, offset, line, column);
+      plx_xml::ReportFatal(iErrorHandler, message, iSystemId, line, column);
+    }
+    document->Release();
+    return loaded ? S_OK : E_FAIL;
+  }
 };
 
 }  // namespace
+
+void plx_xml::ReportFatal(const PLXISAXErrorHandler_var& iHandler, const std::string& iMessage,
+                          const PLXUnicodeString& iSystemId, int iLine, int iColumn) {
+  if (!iHandler) return;
+  PLXUnicodeString message;
+  message.BuildFromUTF8(iMessage.data(), iMessage.size());
+  iHandler->FatalError(message, iSystemId, iLine, iColumn);
+}
+
+bool plx_xml::ReadFile(const PLXUnicodeString& iPath, std::vector<char>& oBytes) {
+  unsigned int descriptor = 0;
+  if (FAILED(PLXFOpen(iPath.ConvertToUTF8().c_str(), "rb", &descriptor))) return false;
+  std::size_t size = 0;
+  bool read = SUCCEEDED(PLXFSize(descriptor, &size));
+  if (read) {
+    oBytes.resize(size);
+    std::size_t count = 0;
+    read = SUCCEEDED(PLXFRead(descriptor, oBytes.data(), size, &count)) && count == size;
+  }
+  PLXFClose(descriptor);
+  return read;
+}
+
+void plx_xml::Position(const char* iBytes, std::size_t iSize, std::ptrdiff_t iOffset, int& oLine,
+                       int& oColumn) {
+  oLine = 0;
+  oColumn = 0;
+  if (!iBytes || iOffset < 0 || static_cast<std::size_t>(iOffset) > iSize) return;
+  oLine = 1;
+  oColumn = 1;
+  for (std::ptrdiff_t i = 0; i < iOffset; ++i) {
+    if (iBytes[i] == '\n') {
+      ++oLine;
+      oColumn = 1;
+    } else {
+      ++oColumn;
+    }
+  }
+}
 
 PLXBaseUnknown* plx_xml::NewImplementation() {
   RegisterInterfaces();

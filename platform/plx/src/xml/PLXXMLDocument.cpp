@@ -3,11 +3,18 @@
 #include <cstring>
 #include <mutex>
 #include <new>
+#include <string_view>
+#include <unordered_set>
 
 #include "PLXIDOMImplementation.h"
+#include "PLXISAXAttributes.h"
+#include "PLXISAXContentHandler.h"
 #include "PLXISAXEntityResolver.h"
 #include "PLXISAXErrorHandler.h"
+#include "PLXISAXInputSource.h"
+#include "PLXISAXXMLReader.h"
 #include "PLXIXMLDOMDocumentBuilder.h"
+#include "PLXIXMLSAX2Factory.h"
 #include "PLXXMLImplementation.h"
 
 namespace plx_xml {
@@ -74,24 +81,115 @@ bool IsUTF8(const char* iText) {
   return true;
 }
 
-// Whether every name and text of the tree is well-formed UTF-8, so that the document can be
-// written in any encoding. The walk needs no recursion.
-bool IsUTF8Tree(pugi::xml_node iRoot) {
-  pugi::xml_node node = iRoot.first_child();
-  while (node) {
-    if (!IsUTF8(node.name()) || !IsUTF8(node.value())) return false;
-    for (pugi::xml_attribute attribute : node.attributes()) {
-      if (!IsUTF8(attribute.name()) || !IsUTF8(attribute.value())) return false;
+// Whether two attributes of iElement have the same name, which XML does not allow. The names of
+// a few attributes are compared pairwise, first by their first byte; many go through a hash
+// set, so the cost stays linear.
+bool HasDuplicateAttribute(pugi::xml_node iElement) {
+  constexpr int kPairwiseLimit = 16;
+  pugi::xml_attribute attribute = iElement.first_attribute();
+  if (!attribute) return false;
+  const char* names[kPairwiseLimit];
+  int count = 0;
+  for (; attribute && count < kPairwiseLimit; attribute = attribute.next_attribute()) {
+    names[count++] = attribute.name();
+  }
+  if (!attribute) {
+    for (int i = 1; i < count; ++i) {
+      for (int j = 0; j < i; ++j) {
+        if (names[i][0] == names[j][0] && std::strcmp(names[i], names[j]) == 0) return true;
+      }
     }
-    if (node.first_child()) {
-      node = node.first_child();
+    return false;
+  }
+  std::unordered_set<std::string_view> seen;
+  for (pugi::xml_attribute a = iElement.first_attribute(); a; a = a.next_attribute()) {
+    if (!seen.insert(a.name()).second) return true;
+  }
+  return false;
+}
+
+// Whether the iSize bytes at iBytes are well-formed UTF-8, by the rules of IsUTF8 (a null byte
+// counts as a character). Runs of ASCII are skipped 32 bytes at a time.
+bool IsUTF8Bytes(const char* iBytes, std::size_t iSize) {
+  const auto* c = reinterpret_cast<const unsigned char*>(iBytes);
+  const unsigned char* const end = c + iSize;
+  while (c < end) {
+    if (end - c >= 32) {
+      std::uint64_t words[4];
+      std::memcpy(words, c, sizeof words);
+      if (((words[0] | words[1] | words[2] | words[3]) & 0x8080808080808080u) == 0) {
+        c += 32;
+        continue;
+      }
+    }
+    if (*c < 0x80) {
+      ++c;
       continue;
     }
-    while (node && !node.next_sibling())
-      node = node.parent() == iRoot ? pugi::xml_node() : node.parent();
-    if (node) node = node.next_sibling();
+    int extra = 0;
+    unsigned int point = 0;
+    unsigned int least = 0;
+    if ((*c & 0xE0) == 0xC0) {
+      extra = 1;
+      point = *c & 0x1Fu;
+      least = 0x80;
+    } else if ((*c & 0xF0) == 0xE0) {
+      extra = 2;
+      point = *c & 0x0Fu;
+      least = 0x800;
+    } else if ((*c & 0xF8) == 0xF0) {
+      extra = 3;
+      point = *c & 0x07u;
+      least = 0x10000;
+    } else {
+      return false;
+    }
+    if (end - c <= extra) return false;
+    for (++c; extra > 0; --extra, ++c) {
+      if ((*c & 0xC0) != 0x80) return false;
+      point = point << 6 | (*c & 0x3Fu);
+    }
+    if (point < least || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF)) return false;
   }
   return true;
+}
+
+// Finds what makes a parsed tree unusable though pugixml accepted it: an element with two
+// attributes of one name, and, when asked, a name or text that is not well-formed UTF-8 (the
+// document could not be written in every encoding). pugixml's traversal needs no recursion.
+class TreeChecker final : public pugi::xml_tree_walker {
+ public:
+  explicit TreeChecker(bool iCheckEncoding) : _checkEncoding(iCheckEncoding) {}
+
+  bool for_each(pugi::xml_node& ioNode) override {
+    if (_checkEncoding) {
+      if (!IsUTF8(ioNode.name()) || !IsUTF8(ioNode.value())) {
+        return Fail("Invalid character encoding");
+      }
+      for (pugi::xml_attribute attribute : ioNode.attributes()) {
+        if (!IsUTF8(attribute.name()) || !IsUTF8(attribute.value())) {
+          return Fail("Invalid character encoding");
+        }
+      }
+    }
+    return !HasDuplicateAttribute(ioNode) || Fail("Duplicate attribute");
+  }
+
+  const char* fault = nullptr;
+
+ private:
+  bool Fail(const char* iFault) {
+    fault = iFault;
+    return false;
+  }
+
+  bool _checkEncoding;
+};
+
+const char* TreeFault(pugi::xml_node iRoot, bool iCheckEncoding) {
+  TreeChecker checker(iCheckEncoding);
+  iRoot.traverse(checker);
+  return checker.fault;
 }
 
 // Where a node component's tree node and document are, for a component of this implementation.
@@ -152,6 +250,13 @@ void RegisterInterfaces() {
     Register<PLXIXMLDOMDocumentBuilder>(IID_PLXIXMLDOMDocumentBuilder, "PLXIXMLDOMDocumentBuilder");
     Register<PLXISAXEntityResolver>(IID_PLXISAXEntityResolver, "PLXISAXEntityResolver");
     Register<PLXISAXErrorHandler>(IID_PLXISAXErrorHandler, "PLXISAXErrorHandler");
+    Register<PLXIDOMAttr>(IID_PLXIDOMAttr, "PLXIDOMAttr");
+    Register<PLXIDOMNamedNodeMap>(IID_PLXIDOMNamedNodeMap, "PLXIDOMNamedNodeMap");
+    Register<PLXISAXInputSource>(IID_PLXISAXInputSource, "PLXISAXInputSource");
+    Register<PLXISAXAttributes>(IID_PLXISAXAttributes, "PLXISAXAttributes");
+    Register<PLXISAXContentHandler>(IID_PLXISAXContentHandler, "PLXISAXContentHandler");
+    Register<PLXISAXXMLReader>(IID_PLXISAXXMLReader, "PLXISAXXMLReader");
+    Register<PLXIXMLSAX2Factory>(IID_PLXIXMLSAX2Factory, "PLXIXMLSAX2Factory");
   });
   (void)gRegistered;
 }
@@ -355,6 +460,7 @@ HRESULT NodeComponent<Interface>::AppendChild(const PLXIDOMNode_var& iNewChild,
   Document* childDocument = nullptr;
   pugi::xml_node moved;
   PLXIDOMNode* child = iNewChild;
+  if (dynamic_cast<Attribute*>(child)) return E_FAIL;
   if (!child || !Locate(child, childDocument, moved)) return E_INVALIDARG;
   if (childDocument != _document || !MayHold(_node.type(), moved.type())) return E_FAIL;
   // Appending a node under itself or under one of its descendants would cut it off the tree.
@@ -370,6 +476,36 @@ HRESULT NodeComponent<Interface>::AppendChild(const PLXIDOMNode_var& iNewChild,
   }
   if (!_node.append_move(moved)) return E_FAIL;
   AssignNode(_document, moved, oAppended);
+  return S_OK;
+}
+
+template <class Interface>
+HRESULT NodeComponent<Interface>::RemoveChild(const PLXIDOMNode_var& iOldChild,
+                                              PLXIDOMNode_var& oRemoved) {
+  Document* childDocument = nullptr;
+  pugi::xml_node removed;
+  PLXIDOMNode* child = iOldChild;
+  if (dynamic_cast<Attribute*>(child)) return E_FAIL;
+  if (!child || !Locate(child, childDocument, removed)) return E_INVALIDARG;
+  if (childDocument != _document || removed.parent() != _node || _document->IsHidden(removed)) {
+    return E_FAIL;
+  }
+  // The node is kept, not freed: handles and node lists may still designate it or its subtree.
+  if (!_document->Unattached().append_move(removed)) return E_OUTOFMEMORY;
+  AssignNode(_document, removed, oRemoved);
+  return S_OK;
+}
+
+template <class Interface>
+HRESULT NodeComponent<Interface>::GetAttributes(PLXIDOMNamedNodeMap_var& oAttributes) {
+  if (_node.type() != pugi::node_element) {
+    oAttributes = PLXIDOMNamedNodeMap_var();
+    return S_OK;
+  }
+  auto* map = new (std::nothrow) AttributeMap(_document, _node);
+  if (!map) return E_OUTOFMEMORY;
+  oAttributes = static_cast<PLXBaseUnknown*>(map);
+  map->Release();
   return S_OK;
 }
 
@@ -394,12 +530,32 @@ HRESULT Element::SetAttribute(const PLXUnicodeString& iName, const PLXUnicodeStr
   const std::string name = ToUTF8(iName);
   if (!IsXMLName(name)) return E_INVALIDARG;
   pugi::xml_attribute attribute = _node.attribute(name.c_str());
-  if (!attribute) attribute = _node.append_attribute(name.c_str());
+  if (!attribute) {
+    attribute = _node.append_attribute(name.c_str());
+    _document->AttributesChanged();
+  }
   return attribute && attribute.set_value(ToUTF8(iValue).c_str()) ? S_OK : E_OUTOFMEMORY;
 }
 
 HRESULT Element::RemoveAttribute(const PLXUnicodeString& iName) {
-  _node.remove_attribute(ToUTF8(iName).c_str());
+  pugi::xml_attribute attribute = _node.attribute(ToUTF8(iName).c_str());
+  if (!attribute) return S_OK;
+  _document->DetachAttribute(attribute);
+  _document->AttributesChanged();
+  _node.remove_attribute(attribute);
+  return S_OK;
+}
+
+HRESULT Element::GetAttributeNode(const PLXUnicodeString& iName, PLXIDOMAttr_var& oAttribute) {
+  pugi::xml_attribute attribute = _node.attribute(ToUTF8(iName).c_str());
+  if (!attribute) {
+    oAttribute = PLXIDOMAttr_var();
+    return S_OK;
+  }
+  PLXBaseUnknown* component = _document->AcquireAttribute(_node, attribute);
+  if (!component) return E_OUTOFMEMORY;
+  oAttribute = component;
+  component->Release();
   return S_OK;
 }
 
@@ -419,6 +575,184 @@ HRESULT Element::GetElementsByTagName(const PLXUnicodeString& iTagName,
 
 HRESULT DocumentType::GetName(PLXUnicodeString& oName) {
   return GetNodeName(oName);
+}
+
+// ---- Attributes ----
+
+Attribute::Attribute(Document* iDocument, pugi::xml_node iOwner, pugi::xml_attribute iAttribute)
+    : _document(iDocument), _owner(iOwner), _attribute(iAttribute) {
+  _document->AddRef();
+}
+
+Attribute::~Attribute() {
+  if (_attribute) _document->ForgetAttribute(_attribute);
+  _document->Release();
+}
+
+void Attribute::Detach() {
+  _name = _attribute.name();
+  _value = _attribute.value();
+  _attribute = pugi::xml_attribute();
+  _owner = pugi::xml_node();
+}
+
+HRESULT Attribute::GetNodeName(PLXUnicodeString& oName) {
+  return GetName(oName);
+}
+
+HRESULT Attribute::GetNodeValue(PLXUnicodeString& oValue) {
+  return GetValue(oValue);
+}
+
+HRESULT Attribute::SetNodeValue(const PLXUnicodeString& iValue) {
+  return SetValue(iValue);
+}
+
+HRESULT Attribute::GetNodeType(unsigned short& oType) {
+  oType = PLXIDOMNode::ATTRIBUTE_NODE;
+  return S_OK;
+}
+
+HRESULT Attribute::GetParentNode(PLXIDOMNode_var& oParent) {
+  oParent = PLXIDOMNode_var();
+  return S_OK;
+}
+
+HRESULT Attribute::GetChildNodes(PLXIDOMNodeList_var& oChildren) {
+  PLXBaseUnknown* list = _document->MakeList({});
+  if (!list) return E_OUTOFMEMORY;
+  oChildren = list;
+  list->Release();
+  return S_OK;
+}
+
+HRESULT Attribute::GetFirstChild(PLXIDOMNode_var& oChild) {
+  oChild = PLXIDOMNode_var();
+  return S_OK;
+}
+
+HRESULT Attribute::GetLastChild(PLXIDOMNode_var& oChild) {
+  oChild = PLXIDOMNode_var();
+  return S_OK;
+}
+
+HRESULT Attribute::GetPreviousSibling(PLXIDOMNode_var& oSibling) {
+  oSibling = PLXIDOMNode_var();
+  return S_OK;
+}
+
+HRESULT Attribute::GetNextSibling(PLXIDOMNode_var& oSibling) {
+  oSibling = PLXIDOMNode_var();
+  return S_OK;
+}
+
+HRESULT Attribute::HasChildNodes(bool& oHasChildren) {
+  oHasChildren = false;
+  return S_OK;
+}
+
+HRESULT Attribute::GetOwnerDocument(PLXIDOMDocument_var& oDocument) {
+  oDocument = static_cast<PLXBaseUnknown*>(_document);
+  return S_OK;
+}
+
+HRESULT Attribute::AppendChild(const PLXIDOMNode_var&, PLXIDOMNode_var&) {
+  return E_FAIL;
+}
+
+HRESULT Attribute::RemoveChild(const PLXIDOMNode_var&, PLXIDOMNode_var&) {
+  return E_FAIL;
+}
+
+HRESULT Attribute::GetAttributes(PLXIDOMNamedNodeMap_var& oAttributes) {
+  oAttributes = PLXIDOMNamedNodeMap_var();
+  return S_OK;
+}
+
+HRESULT Attribute::GetName(PLXUnicodeString& oName) {
+  oName = FromUTF8(_attribute ? _attribute.name() : _name.c_str());
+  return S_OK;
+}
+
+HRESULT Attribute::GetValue(PLXUnicodeString& oValue) {
+  oValue = FromUTF8(_attribute ? _attribute.value() : _value.c_str());
+  return S_OK;
+}
+
+HRESULT Attribute::SetValue(const PLXUnicodeString& iValue) {
+  std::string value = ToUTF8(iValue);
+  if (!_attribute) {
+    _value = std::move(value);
+    return S_OK;
+  }
+  return _attribute.set_value(value.c_str()) ? S_OK : E_OUTOFMEMORY;
+}
+
+HRESULT Attribute::GetOwnerElement(PLXIDOMElement_var& oElement) {
+  AssignNode(_document, _owner, oElement);
+  return S_OK;
+}
+
+HRESULT Attribute::GetSpecified(bool& oSpecified) {
+  oSpecified = true;
+  return S_OK;
+}
+
+// ---- Attribute maps ----
+
+AttributeMap::AttributeMap(Document* iDocument, pugi::xml_node iElement)
+    : _document(iDocument), _element(iElement) {
+  _document->AddRef();
+}
+
+AttributeMap::~AttributeMap() {
+  _document->Release();
+}
+
+void AttributeMap::Refresh() {
+  if (_epoch == _document->AttributeEpoch() && _length >= 0) return;
+  _epoch = _document->AttributeEpoch();
+  _length = 0;
+  for (pugi::xml_attribute attribute = _element.first_attribute(); attribute;
+       attribute = attribute.next_attribute()) {
+    ++_length;
+  }
+  _index = -1;
+  _at = pugi::xml_attribute();
+}
+
+HRESULT AttributeMap::GetLength(int& oLength) {
+  Refresh();
+  oLength = _length;
+  return S_OK;
+}
+
+HRESULT AttributeMap::Item(int iIndex, PLXIDOMNode_var& oNode) {
+  Refresh();
+  if (iIndex < 0 || iIndex >= _length) return E_INVALIDARG;
+  if (_index < 0 || iIndex < _index) {
+    _index = 0;
+    _at = _element.first_attribute();
+  }
+  for (; _index < iIndex; ++_index) _at = _at.next_attribute();
+  PLXBaseUnknown* component = _document->AcquireAttribute(_element, _at);
+  if (!component) return E_OUTOFMEMORY;
+  oNode = component;
+  component->Release();
+  return S_OK;
+}
+
+HRESULT AttributeMap::GetNamedItem(const PLXUnicodeString& iName, PLXIDOMNode_var& oNode) {
+  pugi::xml_attribute attribute = _element.attribute(ToUTF8(iName).c_str());
+  if (!attribute) {
+    oNode = PLXIDOMNode_var();
+    return S_OK;
+  }
+  PLXBaseUnknown* component = _document->AcquireAttribute(_element, attribute);
+  if (!component) return E_OUTOFMEMORY;
+  oNode = component;
+  component->Release();
+  return S_OK;
 }
 
 // ---- Node lists ----
@@ -455,25 +789,41 @@ Document::Document() : NodeComponent(nullptr, pugi::xml_node()) {
 Document::~Document() = default;
 
 bool Document::Load(const char* iBytes, std::size_t iSize, std::string& oMessage,
-                    std::ptrdiff_t& oOffset) {
-  constexpr unsigned int kFlags = pugi::parse_default | pugi::parse_ws_pcdata |
-                                  pugi::parse_comments | pugi::parse_pi | pugi::parse_doctype;
+                    std::ptrdiff_t& oOffset, pugi::xml_encoding iEncoding) {
   static const char kNothing = '\0';
-  const pugi::xml_parse_result result =
-      _tree.load_buffer(iSize ? iBytes : &kNothing, iSize, kFlags, pugi::encoding_auto);
-  oOffset = result.offset;
+  const char* bytes = iSize ? iBytes : &kNothing;
+  const bool utf8 = IsUTF8Bytes(bytes, iSize);
+  return Finish(_tree.load_buffer(bytes, iSize, kParseFlags, iEncoding), utf8, oMessage, oOffset);
+}
+
+bool Document::LoadOwned(void* iBuffer, std::size_t iSize, std::string& oMessage,
+                         std::ptrdiff_t& oOffset) {
+  // Checked before the parse, which rewrites the buffer in place.
+  const bool utf8 = IsUTF8Bytes(static_cast<const char*>(iBuffer), iSize);
+  return Finish(_tree.load_buffer_inplace_own(iBuffer, iSize, kParseFlags, pugi::encoding_auto),
+                utf8, oMessage, oOffset);
+}
+
+bool Document::Finish(const pugi::xml_parse_result& iResult, bool iBytesAreUTF8,
+                      std::string& oMessage, std::ptrdiff_t& oOffset) {
+  oOffset = iResult.offset;
   int elements = 0;
   for (pugi::xml_node child = _tree.first_child(); child; child = child.next_sibling()) {
     if (child.type() == pugi::node_element) ++elements;
   }
   bool loaded = false;
-  if (!result) {
-    oMessage = result.description();
+  if (!iResult) {
+    oMessage = iResult.description();
   } else if (elements != 1) {
     oMessage = elements == 0 ? "No document element found" : "More than one document element";
     oOffset = 0;
-  } else if (!IsUTF8Tree(_tree)) {
+  } else if (iResult.encoding == pugi::encoding_utf8 && !iBytesAreUTF8) {
+    // Text read as UTF-8 is checked whole, which is quicker than checking each name and text.
     oMessage = "Invalid character encoding";
+    oOffset = 0;
+  } else if (const char* fault = TreeFault(_tree, iResult.encoding != pugi::encoding_utf8 &&
+                                                      iResult.encoding != pugi::encoding_latin1)) {
+    oMessage = fault;
     oOffset = 0;
   } else {
     loaded = true;
@@ -537,6 +887,28 @@ PLXBaseUnknown* Document::Acquire(pugi::xml_node iNode) {
 
 void Document::Forget(pugi::xml_node iNode) {
   _components.erase(iNode.internal_object());
+}
+
+PLXBaseUnknown* Document::AcquireAttribute(pugi::xml_node iOwner, pugi::xml_attribute iAttribute) {
+  auto found = _attributes.find(iAttribute.internal_object());
+  if (found != _attributes.end()) {
+    found->second->AddRef();
+    return found->second;
+  }
+  auto* component = new (std::nothrow) Attribute(this, iOwner, iAttribute);
+  if (component) _attributes.emplace(iAttribute.internal_object(), component);
+  return component;
+}
+
+void Document::ForgetAttribute(pugi::xml_attribute iAttribute) {
+  _attributes.erase(iAttribute.internal_object());
+}
+
+void Document::DetachAttribute(pugi::xml_attribute iAttribute) {
+  auto found = _attributes.find(iAttribute.internal_object());
+  if (found == _attributes.end()) return;
+  found->second->Detach();
+  _attributes.erase(found);
 }
 
 PLXBaseUnknown* Document::MakeList(std::vector<pugi::xml_node> iNodes) {

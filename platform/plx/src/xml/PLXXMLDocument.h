@@ -1,20 +1,25 @@
 // The platform's DOM components over a pugixml tree. A document component owns the tree; a
 // node component designates one node of it and holds a reference on the document, so a node
 // handle keeps its document alive. Each node has at most one component at a time, so two
-// handles on one node hold the same pointer. Nodes are never freed before their document:
-// nothing here removes a node, so a component or a node list can never designate freed memory.
-// Internal to the platform.
+// handles on one node hold the same pointer. Nodes are never freed before their document: a
+// removed node moves under the document's hidden holder of unattached nodes, so a component or
+// a node list can never designate freed memory. Attributes are freed when they are removed;
+// the component of a removed attribute first takes a copy of its name and value and lets go of
+// it. Internal to the platform.
 #pragma once
 
 #include <pugixml.hpp>
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "PLXIDOMAttr.h"
 #include "PLXIDOMDocument.h"
 #include "PLXIDOMDocumentType.h"
 #include "PLXIDOMElement.h"
+#include "PLXIDOMNamedNodeMap.h"
 #include "PLXIDOMNodeList.h"
 #include "PLXUnicodeString.h"
 
@@ -52,6 +57,8 @@ class NodeComponent : public Interface {
   HRESULT HasChildNodes(bool& oHasChildren) override;
   HRESULT GetOwnerDocument(PLXIDOMDocument_var& oDocument) override;
   HRESULT AppendChild(const PLXIDOMNode_var& iNewChild, PLXIDOMNode_var& oAppended) override;
+  HRESULT RemoveChild(const PLXIDOMNode_var& iOldChild, PLXIDOMNode_var& oRemoved) override;
+  HRESULT GetAttributes(PLXIDOMNamedNodeMap_var& oAttributes) override;
 
   pugi::xml_node GetNode() const { return _node; }
   Document* GetDocument() const { return _document; }
@@ -75,8 +82,77 @@ class Element final : public NodeComponent<PLXIDOMElement> {
   HRESULT SetAttribute(const PLXUnicodeString& iName, const PLXUnicodeString& iValue) override;
   HRESULT RemoveAttribute(const PLXUnicodeString& iName) override;
   HRESULT HasAttribute(const PLXUnicodeString& iName, bool& oHasAttribute) override;
+  HRESULT GetAttributeNode(const PLXUnicodeString& iName, PLXIDOMAttr_var& oAttribute) override;
   HRESULT GetElementsByTagName(const PLXUnicodeString& iTagName,
                                PLXIDOMNodeList_var& oElements) override;
+};
+
+// An attribute seen as a node. While it stands on its element it reads and writes the tree;
+// once detached (its element dropped it) it keeps its own copy of its name and value.
+class Attribute final : public PLXIDOMAttr {
+ public:
+  Attribute(Document* iDocument, pugi::xml_node iOwner, pugi::xml_attribute iAttribute);
+  Attribute(const Attribute&) = delete;
+  Attribute& operator=(const Attribute&) = delete;
+  ~Attribute() override;
+
+  HRESULT GetNodeName(PLXUnicodeString& oName) override;
+  HRESULT GetNodeValue(PLXUnicodeString& oValue) override;
+  HRESULT SetNodeValue(const PLXUnicodeString& iValue) override;
+  HRESULT GetNodeType(unsigned short& oType) override;
+  HRESULT GetParentNode(PLXIDOMNode_var& oParent) override;
+  HRESULT GetChildNodes(PLXIDOMNodeList_var& oChildren) override;
+  HRESULT GetFirstChild(PLXIDOMNode_var& oChild) override;
+  HRESULT GetLastChild(PLXIDOMNode_var& oChild) override;
+  HRESULT GetPreviousSibling(PLXIDOMNode_var& oSibling) override;
+  HRESULT GetNextSibling(PLXIDOMNode_var& oSibling) override;
+  HRESULT HasChildNodes(bool& oHasChildren) override;
+  HRESULT GetOwnerDocument(PLXIDOMDocument_var& oDocument) override;
+  HRESULT AppendChild(const PLXIDOMNode_var& iNewChild, PLXIDOMNode_var& oAppended) override;
+  HRESULT RemoveChild(const PLXIDOMNode_var& iOldChild, PLXIDOMNode_var& oRemoved) override;
+  HRESULT GetAttributes(PLXIDOMNamedNodeMap_var& oAttributes) override;
+
+  HRESULT GetName(PLXUnicodeString& oName) override;
+  HRESULT GetValue(PLXUnicodeString& oValue) override;
+  HRESULT SetValue(const PLXUnicodeString& iValue) override;
+  HRESULT GetOwnerElement(PLXIDOMElement_var& oElement) override;
+  HRESULT GetSpecified(bool& oSpecified) override;
+
+  // Takes a copy of the name and value and stops designating the tree's attribute, which is
+  // about to be freed.
+  void Detach();
+
+ private:
+  Document* _document;
+  pugi::xml_node _owner;
+  pugi::xml_attribute _attribute;
+  std::string _name;
+  std::string _value;
+};
+
+// The live attribute map of one element. It remembers where its last Item call stood, so that
+// a walk by increasing index costs constant time per item while the attributes do not change.
+class AttributeMap final : public PLXIDOMNamedNodeMap {
+ public:
+  AttributeMap(Document* iDocument, pugi::xml_node iElement);
+  AttributeMap(const AttributeMap&) = delete;
+  AttributeMap& operator=(const AttributeMap&) = delete;
+  ~AttributeMap() override;
+
+  HRESULT GetLength(int& oLength) override;
+  HRESULT Item(int iIndex, PLXIDOMNode_var& oNode) override;
+  HRESULT GetNamedItem(const PLXUnicodeString& iName, PLXIDOMNode_var& oNode) override;
+
+ private:
+  // Forgets the remembered position when the document's attributes changed since.
+  void Refresh();
+
+  Document* _document;
+  pugi::xml_node _element;
+  std::uint64_t _epoch = 0;
+  int _length = -1;
+  int _index = -1;
+  pugi::xml_attribute _at;
 };
 
 class DocumentType final : public NodeComponent<PLXIDOMDocumentType> {
@@ -118,7 +194,14 @@ class Document final : public NodeComponent<PLXIDOMDocument> {
 
   // Parses iSize bytes; on failure the document is left empty and oMessage and oOffset tell
   // why and where.
-  bool Load(const char* iBytes, std::size_t iSize, std::string& oMessage, std::ptrdiff_t& oOffset);
+  // iEncoding is pugixml's encoding_auto (a byte-order mark or declaration decides, else
+  // UTF-8) or the encoding the bytes are known to have.
+  bool Load(const char* iBytes, std::size_t iSize, std::string& oMessage, std::ptrdiff_t& oOffset,
+            pugi::xml_encoding iEncoding = pugi::encoding_auto);
+  // Parses the iSize bytes of iBuffer, allocated with pugixml's allocation function, in place
+  // (no copy), as Load does with the automatic encoding. The document takes the buffer in every
+  // case; its bytes are rewritten by the parse.
+  bool LoadOwned(void* iBuffer, std::size_t iSize, std::string& oMessage, std::ptrdiff_t& oOffset);
   // The serialised document: declaration, then every node that stands in the document.
   void Save(pugi::xml_writer& ioWriter, const char* iIndent, unsigned int iFlags,
             pugi::xml_encoding iEncoding, const char* iEncodingName) const;
@@ -133,6 +216,16 @@ class Document final : public NodeComponent<PLXIDOMDocument> {
   PLXBaseUnknown* Acquire(pugi::xml_node iNode);
   // Forgets the component of iNode, which is going away.
   void Forget(pugi::xml_node iNode);
+  // The component of attribute iAttribute of iOwner with one reference for the caller, or null
+  // when out of memory.
+  PLXBaseUnknown* AcquireAttribute(pugi::xml_node iOwner, pugi::xml_attribute iAttribute);
+  // Forgets the component of iAttribute, which is going away.
+  void ForgetAttribute(pugi::xml_attribute iAttribute);
+  // Detaches the component of iAttribute, if any, before the attribute is freed.
+  void DetachAttribute(pugi::xml_attribute iAttribute);
+  // Counts changes of the set of attributes of any element, for the attribute maps.
+  std::uint64_t AttributeEpoch() const { return _attributeEpoch; }
+  void AttributesChanged() { ++_attributeEpoch; }
   // A node list over iNodes, with one reference for the caller.
   PLXBaseUnknown* MakeList(std::vector<pugi::xml_node> iNodes);
   // Every element below iTop with the tag iTagName, in document order.
@@ -142,9 +235,19 @@ class Document final : public NodeComponent<PLXIDOMDocument> {
   pugi::xml_document& Tree() { return _tree; }
 
  private:
+  static constexpr unsigned int kParseFlags = pugi::parse_default | pugi::parse_ws_pcdata |
+                                              pugi::parse_comments | pugi::parse_pi |
+                                              pugi::parse_doctype;
+
+  // What Load and LoadOwned share once pugixml has parsed.
+  bool Finish(const pugi::xml_parse_result& iResult, bool iBytesAreUTF8, std::string& oMessage,
+              std::ptrdiff_t& oOffset);
+
   pugi::xml_document _tree;
   pugi::xml_node _unattached;
   std::unordered_map<pugi::xml_node_struct*, PLXBaseUnknown*> _components;
+  std::unordered_map<pugi::xml_attribute_struct*, Attribute*> _attributes;
+  std::uint64_t _attributeEpoch = 0;
 };
 
 // Puts the component of iNode (or nothing, for an empty node) into oHandle.

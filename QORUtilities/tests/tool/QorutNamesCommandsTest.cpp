@@ -1,0 +1,172 @@
+// qorut names, qorut uuid and qorut message, run as child processes as a user runs them: with
+// names on the standard input, and catalogs on the catalog search path.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "QORUtTestEnvironment.h"
+#include "QorutToolRunner.h"
+
+namespace {
+
+using qorut_test::RunQorut;
+using qorut_test::ToolResult;
+
+// Runs qorut with iArgs and iInput on its standard input; its outputs go to files read back.
+ToolResult RunQorutWithInput(const std::vector<std::string>& iArgs, const std::string& iInput) {
+  ToolResult result;
+  std::string program = qorut_test::ToolPath();
+  if (program.empty()) {
+    ADD_FAILURE() << "QORUT_TEST_BINARY_DIR is not set; it names the build folder";
+    return result;
+  }
+  static int runs = 0;
+  const std::string stem =
+      testing::TempDir() + "qorut-names-" + std::to_string(getpid()) + "-" + std::to_string(++runs);
+  const std::string inPath = stem + ".in";
+  const std::string outPath = stem + ".out";
+  const std::string errPath = stem + ".err";
+  if (!WriteWholeFile(inPath, iInput)) {
+    ADD_FAILURE() << "cannot write " << inPath;
+    return result;
+  }
+
+  std::vector<std::string> args = iArgs;
+  std::vector<char*> argv = {program.data()};
+  for (std::string& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, inPath.c_str(), O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  pid_t child = 0;
+  const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) {
+    ADD_FAILURE() << "cannot start " << program;
+    return result;
+  }
+  int status = 0;
+  if (waitpid(child, &status, 0) == child && WIFEXITED(status)) result.status = WEXITSTATUS(status);
+  result.out = qorut_test::ReadFile(outPath);
+  result.err = qorut_test::ReadFile(errPath);
+  std::remove(inPath.c_str());
+  std::remove(outPath.c_str());
+  std::remove(errPath.c_str());
+  return result;
+}
+
+TEST(QorutNames, PrintsTheNamesInTheOrderOfObjectNames) {
+  struct Row {
+    const char* input;
+    const char* expected;
+  };
+  const Row rows[] = {
+      {"Part10\nPart2\nPart\nPart1\n", "Part\nPart1\nPart2\nPart10\n"},
+      {"Body.10\r\nBody.3\r\n", "Body.3\nBody.10\n"},
+      {"a1\na01\na001\n", "a1\na01\na001\n"},  // equivalent names keep their input order
+      {"Pad10\n\nPad9", "Pad9\nPad10\n"},      // empty lines skipped, last line without feed
+      {"x\xFF"
+       "2\nx1\n",
+       "x1\nx\xEF\xBF\xBD"
+       "2\n"},
+      {"", ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.input);
+    const ToolResult result = RunQorutWithInput({"names"}, row.input);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, row.expected);
+    EXPECT_EQ(result.err, "");
+  }
+}
+
+TEST(QorutNames, TakesNoArguments) {
+  const ToolResult result = RunQorut({"names", "Part1"});
+  EXPECT_EQ(result.status, 2);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err.rfind("qorut names: ", 0), 0u) << result.err;
+}
+
+TEST(QorutUuid, PrintsANewUuidAsThirtyTwoUpperCaseHexDigits) {
+  const ToolResult first = RunQorut({"uuid"});
+  const ToolResult second = RunQorut({"uuid"});
+  ASSERT_EQ(first.status, 0);
+  ASSERT_EQ(first.out.size(), 33u) << first.out;
+  EXPECT_EQ(first.out.back(), '\n');
+  for (std::size_t i = 0; i < 32; ++i) {
+    const char c = first.out[i];
+    EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(c)) || (c >= 'A' && c <= 'F')) << c;
+  }
+  EXPECT_EQ(first.out[12], '4') << "a random, version 4 UUID";
+  EXPECT_NE(first.out, second.out);
+  EXPECT_EQ(RunQorut({"uuid", "x"}).status, 2);
+}
+
+class QorutMessage : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(WriteWholeFile(_folder.File("Errors.plxmsg"),
+                               "FileMissing = The file \"%1\" cannot be found.\n"
+                               "Title = Errors\n"));
+  }
+
+  TestFolder _folder;
+  ScopedEnvVar _searchPath{"PLXMsgCatalogPath", _folder.Path()};
+  ScopedEnvVar _noLanguage{"LC_ALL", std::nullopt};
+  ScopedEnvVar _noMessages{"LC_MESSAGES", std::nullopt};
+  ScopedEnvVar _noLang{"LANG", std::nullopt};
+};
+
+TEST_F(QorutMessage, PrintsTheCatalogsMessage) {
+  ToolResult result = RunQorut({"message", "Errors", "FileMissing", "part.step"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.out, "The file \"part.step\" cannot be found.\n");
+  EXPECT_EQ(result.err, "");
+
+  result = RunQorut({"message", "Errors", "Title"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.out, "Errors\n");
+}
+
+TEST_F(QorutMessage, AMissingMessageGivesTheLibrarysDefaultAndFails) {
+  ToolResult result = RunQorut({"message", "Errors", "NoSuchKey", "x"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.out, "Unknown\n");
+  EXPECT_NE(result.err.find("Errors.NoSuchKey"), std::string::npos) << result.err;
+
+  result = RunQorut({"message", "NoSuchCatalog", "Title"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.out, "\n");
+}
+
+TEST_F(QorutMessage, NeedsACatalogAKeyAndAtMostOneParameter) {
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"message"},
+                                               {"message", "Errors"},
+                                               {"message", "Errors", "Title", "a", "b"}}) {
+    const ToolResult result = RunQorut(args);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.out, "");
+  }
+}
+
+TEST(QorutTour, SortsAFewPartNames) {
+  const ToolResult result = RunQorut({"tour"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_NE(result.out.find("[Part] [Part1] [Part2] [Part10]"), std::string::npos) << result.out;
+}
+
+}  // namespace

@@ -1,0 +1,3 @@
+#include "MRVSysScrambler.h"
+
+MRVSysScrambler::~MRVSysScrambler() = default;
