@@ -52,8 +52,8 @@ class ExportedByPLXPlatform PLXIDOMNode : public PLXBaseUnknown {
   // Appends iNewChild as the last child, first taking it from where it stood; oAppended is
   // the appended node. E_INVALIDARG for an empty handle or a node of another implementation;
   // E_FAIL, tree unchanged, for a node of another document, a node that cannot stand here (a
-  // second root element, text under the document, anything under a text) or this node or one
-  // of its ancestors.
+  // second root element, text under the document, anything under a text, an attribute) or this
+  // node or one of its ancestors.
   virtual HRESULT AppendChild(const PLXIDOMNode_var& iNewChild, PLXIDOMNode_var& oAppended) = 0;
   // Takes the child iOldChild out of this node; oRemoved is the removed node. The node and its
   // subtree stay valid, with no parent, and may be appended again; handles on them keep
