@@ -111,10 +111,10 @@ void ShowTypedReads(const PLXIDOMElement_var& iElement, const PLXUnicodeString& 
   oOut << "  string     \"" << Visible(QORUtXMLServices::GetStringFromNodeAttr(iElement, iName, "")) << "\"\n"
        << "  bool       " << (QORUtXMLServices::GetBoolFromNodeAttr(iElement, iName, false) ? "true" : "false") << "\n"
        << "  int        " << QORUtXMLServices::GetIntFromNodeAttr(iElement, iName, 0) << "  (0 when not a number)\n"
-       << "  float      " << Number(QORUtXMLServices::GetFloatFromNodeAttr(iElement, iName, 0.0f))
+       << "  float      " << Number(static_cast<double>(QORUtXMLServices::GetFloatFromNodeAttr(iElement, iName, 0.0f)))
        << "  (0 when not a number)\n"
-       << "  point      " << Triple(point.x, point.y, point.z) << "\n"
-       << "  vector     " << Triple(vector.x, vector.y, vector.z) << "\n"
+       << "  point      " << Triple(static_cast<double>(point.x), static_cast<double>(point.y), static_cast<double>(point.z)) << "\n"
+       << "  vector     " << Triple(static_cast<double>(vector.x), static_cast<double>(vector.y), static_cast<double>(vector.z)) << "\n"
        << "  direction  " << Triple(direction.GetX(), direction.GetY(), direction.GetZ())
        << "  (1, 0, 0 when it has no direction)\n";
 }
@@ -199,7 +199,7 @@ void TourXml(std::ostream& oOut) {
   PLXIDOMElement_var units;
   if (SUCCEEDED(QORUtXMLServices::GetOneDOMElement(third, "Units", units))) {
     const PLXMathPointf origin = QORUtXMLServices::GetPointFromNodeAttr(units, "origin");
-    oOut << "  GetPointFromNodeAttr(origin=\"0 0 1.5\") gives " << Triple(origin.x, origin.y, origin.z) << "\n";
+    oOut << "  GetPointFromNodeAttr(origin=\"0 0 1.5\") gives " << Triple(static_cast<double>(origin.x), static_cast<double>(origin.y), static_cast<double>(origin.z)) << "\n";
   }
   QORUtXMLServices::ClearXMLDocumentCache();
   std::filesystem::remove_all(folder, error);

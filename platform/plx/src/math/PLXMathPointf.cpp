@@ -1,19 +1,8 @@
 #include "PLXMathPointf.h"
 
-#include <cfloat>
-#include <cmath>
+#include "PLXMathFloat.h"
 
-namespace {
-
-// Rounds to float; a finite value beyond the float range becomes the infinity of its sign.
-float ToFloat(double iValue) {
-  if (std::isfinite(iValue) && std::fabs(iValue) > static_cast<double>(FLT_MAX)) {
-    return iValue > 0.0 ? HUGE_VALF : -HUGE_VALF;
-  }
-  return static_cast<float>(iValue);
-}
-
-}  // namespace
+using plx_math::ToFloat;
 
 PLXMathPointf::PLXMathPointf(const PLXMathPoint& iPoint) noexcept
     : x(ToFloat(iPoint.GetX())),

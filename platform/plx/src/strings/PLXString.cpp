@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "PLXStringCodec.h"
+#include "PLXStringEdits.h"
 #include "PLXStringNumbers.h"
 
 namespace {
@@ -50,12 +51,7 @@ int PLXString::FindPosition(const PLXString& iSub, int iStart) const noexcept {
 }
 
 PLXString PLXString::SubString(int iStart, int iLength) const {
-  const long long size = static_cast<long long>(_text.size());
-  const long long begin = std::clamp(static_cast<long long>(iStart), 0LL, size);
-  const long long end =
-      std::clamp(static_cast<long long>(iStart) + static_cast<long long>(iLength), begin, size);
-  return PLXString(
-      _text.substr(static_cast<std::size_t>(begin), static_cast<std::size_t>(end - begin)));
+  return PLXString(plx_strings::ClampedSubString(_text, iStart, iLength));
 }
 
 PLXString& PLXString::Append(const char* iText) {
@@ -64,35 +60,11 @@ PLXString& PLXString::Append(const char* iText) {
 }
 
 int PLXString::ReplaceAll(const PLXString& iOld, const PLXString& iNew) {
-  if (iOld._text.empty()) return 0;
-  const std::string_view text(_text);
-  std::size_t found = text.find(iOld._text);
-  if (found == std::string_view::npos) return 0;
-  std::string result;
-  result.reserve(_text.size());
-  std::size_t copied = 0;
-  int count = 0;
-  do {
-    result.append(text.substr(copied, found - copied));
-    result.append(iNew._text);
-    copied = found + iOld._text.size();
-    ++count;
-    found = text.find(iOld._text, copied);
-  } while (found != std::string_view::npos);
-  result.append(text.substr(copied));
-  _text = std::move(result);
-  return count;
+  return plx_strings::ReplaceAllUnits(_text, iOld._text, iNew._text);
 }
 
 void PLXString::Strip(PLXStripMode iMode, char iChar) {
-  if (iMode == PLXStripModeTrailing || iMode == PLXStripModeBoth) {
-    const std::size_t last = _text.find_last_not_of(iChar);
-    _text.erase(last == std::string::npos ? 0 : last + 1);
-  }
-  if (iMode == PLXStripModeLeading || iMode == PLXStripModeBoth) {
-    const std::size_t first = _text.find_first_not_of(iChar);
-    _text.erase(0, first == std::string::npos ? _text.size() : first);
-  }
+  plx_strings::StripUnits(_text, iMode, iChar);
 }
 
 void PLXString::ToLower() { MapCase(_text, plx_strings::CaseMapping::Lower); }

@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "PLXStringCodec.h"
+#include "PLXStringEdits.h"
 #include "PLXStringNumbers.h"
 
 namespace {
@@ -124,13 +125,7 @@ int PLXUnicodeString::SearchSubString(const PLXUnicodeString& iSub, int iStart,
 }
 
 PLXUnicodeString PLXUnicodeString::SubString(int iStart, int iLength) const {
-  const long long size = static_cast<long long>(_text.size());
-  const long long begin = std::clamp(static_cast<long long>(iStart), 0LL, size);
-  const long long end =
-      std::clamp(static_cast<long long>(iStart) + static_cast<long long>(iLength), begin, size);
-  return PLXUnicodeString(
-      _text.substr(static_cast<std::size_t>(begin), static_cast<std::size_t>(end - begin)),
-      Trusted{});
+  return PLXUnicodeString(plx_strings::ClampedSubString(_text, iStart, iLength), Trusted{});
 }
 
 PLXUnicodeString& PLXUnicodeString::Append(const char* iUtf8) {
@@ -145,38 +140,11 @@ void PLXUnicodeString::Insert(int iPos, const PLXUnicodeString& iText) {
 }
 
 int PLXUnicodeString::ReplaceAll(const PLXUnicodeString& iOld, const PLXUnicodeString& iNew) {
-  if (iOld._text.empty()) return 0;
-  const std::u16string_view text(_text);
-  std::size_t found = text.find(iOld._text);
-  if (found == std::u16string_view::npos) return 0;
-  std::u16string result;
-  result.reserve(_text.size() + (iNew._text.size() > iOld._text.size()
-                                     ? iNew._text.size() - iOld._text.size()
-                                     : 0));
-  std::size_t copied = 0;
-  int count = 0;
-  do {
-    result.append(text.substr(copied, found - copied));
-    result.append(iNew._text);
-    copied = found + iOld._text.size();
-    ++count;
-    found = text.find(iOld._text, copied);
-  } while (found != std::u16string_view::npos);
-  result.append(text.substr(copied));
-  _text = std::move(result);
-  return count;
+  return plx_strings::ReplaceAllUnits(_text, iOld._text, iNew._text);
 }
 
 void PLXUnicodeString::Strip(PLXStripMode iMode, PLXUnicodeChar iChar) {
-  const char16_t unit = iChar.GetValue();
-  if (iMode == PLXStripModeTrailing || iMode == PLXStripModeBoth) {
-    const std::size_t last = _text.find_last_not_of(unit);
-    _text.erase(last == std::u16string::npos ? 0 : last + 1);
-  }
-  if (iMode == PLXStripModeLeading || iMode == PLXStripModeBoth) {
-    const std::size_t first = _text.find_first_not_of(unit);
-    _text.erase(0, first == std::u16string::npos ? _text.size() : first);
-  }
+  plx_strings::StripUnits(_text, iMode, iChar.GetValue());
 }
 
 void PLXUnicodeString::ToLower() {

@@ -306,11 +306,7 @@ class Builder final : public PLXIXMLDOMDocumentBuilder {
   }
 
   HRESULT GetDOMImplementation(PLXIDOMImplementation_var& oImplementation) override {
-    PLXBaseUnknown* implementation = plx_xml::NewImplementation();
-    if (!implementation) return E_OUTOFMEMORY;
-    oImplementation = implementation;
-    implementation->Release();
-    return S_OK;
+    return plx_xml::HandOver(plx_xml::NewImplementation(), oImplementation);
   }
 
   HRESULT Write(const PLXIDOMDocument_var& iDocument, const PLXUnicodeString& iPath,

@@ -1,6 +1,7 @@
 #include "PLXXMLDocument.h"
 
 #include <cstring>
+#include <limits>
 #include <mutex>
 #include <new>
 #include <string_view>
@@ -43,6 +44,40 @@ std::string DoctypeName(const char* iDeclaration) {
   return name;
 }
 
+// Moves ioC past the multi-byte UTF-8 sequence that starts there, reading at most iAvailable
+// bytes; false when the sequence is cut short or ill-formed (overlong, a surrogate, above
+// U+10FFFF). A null byte ends a sequence as a bad continuation byte would.
+bool SkipUTF8Sequence(const unsigned char*& ioC, std::ptrdiff_t iAvailable) {
+  const unsigned char* c = ioC;
+  // The lead byte tells how many continuation bytes follow and the smallest code point that
+  // needs that many.
+  int extra = 0;
+  unsigned int point = 0;
+  unsigned int least = 0;
+  if ((*c & 0xE0) == 0xC0) {
+    extra = 1;
+    point = *c & 0x1Fu;
+    least = 0x80;
+  } else if ((*c & 0xF0) == 0xE0) {
+    extra = 2;
+    point = *c & 0x0Fu;
+    least = 0x800;
+  } else if ((*c & 0xF8) == 0xF0) {
+    extra = 3;
+    point = *c & 0x07u;
+    least = 0x10000;
+  } else {
+    return false;
+  }
+  if (iAvailable <= extra) return false;
+  for (++c; extra > 0; --extra, ++c) {
+    if ((*c & 0xC0) != 0x80) return false;
+    point = point << 6 | (*c & 0x3Fu);
+  }
+  ioC = c;
+  return point >= least && point <= 0x10FFFF && !(point >= 0xD800 && point <= 0xDFFF);
+}
+
 // Whether iText is well-formed UTF-8: no stray or missing continuation bytes, no overlong form,
 // no surrogate, nothing above U+10FFFF.
 bool IsUTF8(const char* iText) {
@@ -52,31 +87,7 @@ bool IsUTF8(const char* iText) {
       ++c;
       continue;
     }
-    // The lead byte tells how many continuation bytes follow and the smallest code point
-    // that needs that many.
-    int extra = 0;
-    unsigned int point = 0;
-    unsigned int least = 0;
-    if ((*c & 0xE0) == 0xC0) {
-      extra = 1;
-      point = *c & 0x1Fu;
-      least = 0x80;
-    } else if ((*c & 0xF0) == 0xE0) {
-      extra = 2;
-      point = *c & 0x0Fu;
-      least = 0x800;
-    } else if ((*c & 0xF8) == 0xF0) {
-      extra = 3;
-      point = *c & 0x07u;
-      least = 0x10000;
-    } else {
-      return false;
-    }
-    for (++c; extra > 0; --extra, ++c) {
-      if ((*c & 0xC0) != 0x80) return false;
-      point = point << 6 | (*c & 0x3Fu);
-    }
-    if (point < least || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF)) return false;
+    if (!SkipUTF8Sequence(c, std::numeric_limits<std::ptrdiff_t>::max())) return false;
   }
   return true;
 }
@@ -126,30 +137,7 @@ bool IsUTF8Bytes(const char* iBytes, std::size_t iSize) {
       ++c;
       continue;
     }
-    int extra = 0;
-    unsigned int point = 0;
-    unsigned int least = 0;
-    if ((*c & 0xE0) == 0xC0) {
-      extra = 1;
-      point = *c & 0x1Fu;
-      least = 0x80;
-    } else if ((*c & 0xF0) == 0xE0) {
-      extra = 2;
-      point = *c & 0x0Fu;
-      least = 0x800;
-    } else if ((*c & 0xF8) == 0xF0) {
-      extra = 3;
-      point = *c & 0x07u;
-      least = 0x10000;
-    } else {
-      return false;
-    }
-    if (end - c <= extra) return false;
-    for (++c; extra > 0; --extra, ++c) {
-      if ((*c & 0xC0) != 0x80) return false;
-      point = point << 6 | (*c & 0x3Fu);
-    }
-    if (point < least || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF)) return false;
+    if (!SkipUTF8Sequence(c, end - c)) return false;
   }
   return true;
 }
@@ -401,11 +389,7 @@ HRESULT NodeComponent<Interface>::GetChildNodes(PLXIDOMNodeList_var& oChildren) 
   for (pugi::xml_node child = _node.first_child(); child; child = child.next_sibling()) {
     if (!_document->IsHidden(child)) children.push_back(child);
   }
-  PLXBaseUnknown* list = _document->MakeList(std::move(children));
-  if (!list) return E_OUTOFMEMORY;
-  oChildren = list;
-  list->Release();
-  return S_OK;
+  return HandOver(_document->MakeList(std::move(children)), oChildren);
 }
 
 template <class Interface>
@@ -502,11 +486,8 @@ HRESULT NodeComponent<Interface>::GetAttributes(PLXIDOMNamedNodeMap_var& oAttrib
     oAttributes = PLXIDOMNamedNodeMap_var();
     return S_OK;
   }
-  auto* map = new (std::nothrow) AttributeMap(_document, _node);
-  if (!map) return E_OUTOFMEMORY;
-  oAttributes = static_cast<PLXBaseUnknown*>(map);
-  map->Release();
-  return S_OK;
+  return HandOver(static_cast<PLXBaseUnknown*>(new (std::nothrow) AttributeMap(_document, _node)),
+                  oAttributes);
 }
 
 template class NodeComponent<PLXIDOMNode>;
@@ -547,16 +528,7 @@ HRESULT Element::RemoveAttribute(const PLXUnicodeString& iName) {
 }
 
 HRESULT Element::GetAttributeNode(const PLXUnicodeString& iName, PLXIDOMAttr_var& oAttribute) {
-  pugi::xml_attribute attribute = _node.attribute(ToUTF8(iName).c_str());
-  if (!attribute) {
-    oAttribute = PLXIDOMAttr_var();
-    return S_OK;
-  }
-  PLXBaseUnknown* component = _document->AcquireAttribute(_node, attribute);
-  if (!component) return E_OUTOFMEMORY;
-  oAttribute = component;
-  component->Release();
-  return S_OK;
+  return AssignAttribute(_document, _node, _node.attribute(ToUTF8(iName).c_str()), oAttribute);
 }
 
 HRESULT Element::HasAttribute(const PLXUnicodeString& iName, bool& oHasAttribute) {
@@ -566,11 +538,8 @@ HRESULT Element::HasAttribute(const PLXUnicodeString& iName, bool& oHasAttribute
 
 HRESULT Element::GetElementsByTagName(const PLXUnicodeString& iTagName,
                                       PLXIDOMNodeList_var& oElements) {
-  PLXBaseUnknown* list = _document->MakeList(_document->ElementsBelow(_node, ToUTF8(iTagName)));
-  if (!list) return E_OUTOFMEMORY;
-  oElements = list;
-  list->Release();
-  return S_OK;
+  return HandOver(_document->MakeList(_document->ElementsBelow(_node, ToUTF8(iTagName))),
+                  oElements);
 }
 
 HRESULT DocumentType::GetName(PLXUnicodeString& oName) {
@@ -619,11 +588,7 @@ HRESULT Attribute::GetParentNode(PLXIDOMNode_var& oParent) {
 }
 
 HRESULT Attribute::GetChildNodes(PLXIDOMNodeList_var& oChildren) {
-  PLXBaseUnknown* list = _document->MakeList({});
-  if (!list) return E_OUTOFMEMORY;
-  oChildren = list;
-  list->Release();
-  return S_OK;
+  return HandOver(_document->MakeList({}), oChildren);
 }
 
 HRESULT Attribute::GetFirstChild(PLXIDOMNode_var& oChild) {
@@ -735,24 +700,11 @@ HRESULT AttributeMap::Item(int iIndex, PLXIDOMNode_var& oNode) {
     _at = _element.first_attribute();
   }
   for (; _index < iIndex; ++_index) _at = _at.next_attribute();
-  PLXBaseUnknown* component = _document->AcquireAttribute(_element, _at);
-  if (!component) return E_OUTOFMEMORY;
-  oNode = component;
-  component->Release();
-  return S_OK;
+  return HandOver(_document->AcquireAttribute(_element, _at), oNode);
 }
 
 HRESULT AttributeMap::GetNamedItem(const PLXUnicodeString& iName, PLXIDOMNode_var& oNode) {
-  pugi::xml_attribute attribute = _element.attribute(ToUTF8(iName).c_str());
-  if (!attribute) {
-    oNode = PLXIDOMNode_var();
-    return S_OK;
-  }
-  PLXBaseUnknown* component = _document->AcquireAttribute(_element, attribute);
-  if (!component) return E_OUTOFMEMORY;
-  oNode = component;
-  component->Release();
-  return S_OK;
+  return AssignAttribute(_document, _element, _element.attribute(ToUTF8(iName).c_str()), oNode);
 }
 
 // ---- Node lists ----
@@ -976,11 +928,7 @@ HRESULT Document::CreateComment(const PLXUnicodeString& iText, PLXIDOMNode_var& 
 
 HRESULT Document::GetElementsByTagName(const PLXUnicodeString& iTagName,
                                        PLXIDOMNodeList_var& oElements) {
-  PLXBaseUnknown* list = MakeList(ElementsBelow(_tree, ToUTF8(iTagName)));
-  if (!list) return E_OUTOFMEMORY;
-  oElements = list;
-  list->Release();
-  return S_OK;
+  return HandOver(MakeList(ElementsBelow(_tree, ToUTF8(iTagName))), oElements);
 }
 
 HRESULT Document::GetDoctype(PLXIDOMDocumentType_var& oDoctype) {
@@ -994,11 +942,7 @@ HRESULT Document::GetDoctype(PLXIDOMDocumentType_var& oDoctype) {
 }
 
 HRESULT Document::GetImplementation(PLXIDOMImplementation_var& oImplementation) {
-  PLXBaseUnknown* implementation = NewImplementation();
-  if (!implementation) return E_OUTOFMEMORY;
-  oImplementation = implementation;
-  implementation->Release();
-  return S_OK;
+  return HandOver(NewImplementation(), oImplementation);
 }
 
 }  // namespace plx_xml

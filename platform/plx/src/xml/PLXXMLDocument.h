@@ -262,4 +262,26 @@ void AssignNode(Document* iDocument, pugi::xml_node iNode, Handle& oHandle) {
   if (component) component->Release();
 }
 
+// Puts iComponent, which carries one reference for the caller, into oHandle and lets go of that
+// reference; E_OUTOFMEMORY, with oHandle unchanged, when iComponent is null.
+template <class Handle>
+HRESULT HandOver(PLXBaseUnknown* iComponent, Handle& oHandle) {
+  if (!iComponent) return E_OUTOFMEMORY;
+  oHandle = iComponent;
+  iComponent->Release();
+  return S_OK;
+}
+
+// Puts the component of attribute iAttribute of iOwner (or nothing, for an empty attribute)
+// into oHandle; E_OUTOFMEMORY when the component cannot be made.
+template <class Handle>
+HRESULT AssignAttribute(Document* iDocument, pugi::xml_node iOwner, pugi::xml_attribute iAttribute,
+                        Handle& oHandle) {
+  if (!iAttribute) {
+    oHandle = Handle();
+    return S_OK;
+  }
+  return HandOver(iDocument->AcquireAttribute(iOwner, iAttribute), oHandle);
+}
+
 }  // namespace plx_xml

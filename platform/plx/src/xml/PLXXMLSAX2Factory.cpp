@@ -225,11 +225,7 @@ class Reader final : public PLXISAXXMLReader {
 class Factory final : public PLXIXMLSAX2Factory {
  public:
   HRESULT CreateXMLReader(PLXISAXXMLReader_var& oReader) override {
-    auto* reader = new (std::nothrow) Reader();
-    if (!reader) return E_OUTOFMEMORY;
-    oReader = static_cast<PLXBaseUnknown*>(reader);
-    reader->Release();
-    return S_OK;
+    return plx_xml::HandOver(static_cast<PLXBaseUnknown*>(new (std::nothrow) Reader()), oReader);
   }
 
   HRESULT CreateInputSourceFromText(const PLXUnicodeString& iText,
