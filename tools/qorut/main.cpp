@@ -1,5 +1,7 @@
 // qorut: the library's services from the command line. The first argument names the command;
 // "qorut help" lists them and "qorut <command> --help" explains one.
+#include <algorithm>
+#include <cstring>
 #include <exception>
 #include <iomanip>
 #include <iostream>
@@ -71,8 +73,11 @@ void PrintCommandList(std::ostream& oOut) {
   oOut << "usage: qorut <command> [arguments]\n"
           "\n"
           "Commands:\n";
+  std::size_t width = 0;
+  for (const QorutCommand& command : kCommands) width = std::max(width, std::strlen(command.name));
   for (const QorutCommand& command : kCommands) {
-    oOut << "  " << std::left << std::setw(8) << command.name << "  " << command.summary << '\n';
+    oOut << "  " << std::left << std::setw(static_cast<int>(width)) << command.name << "  "
+         << command.summary << '\n';
   }
   oOut << "\n"
           "\"qorut help <command>\" or \"qorut <command> --help\" explains a command.\n";
