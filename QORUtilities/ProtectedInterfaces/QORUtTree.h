@@ -181,10 +181,25 @@ class QORUtTreeBase {
     return cursor;
   }
 
-  // The node whose key equals iKey, or null: one less-than per level, then one to confirm.
+  // The node whose key equals iKey, or null. Numbers compare both ways at the price of one, so
+  // their search stops at the equal key; other keys take one less-than per level down to the
+  // lower bound, then one to confirm.
   const QORUtAvlTreeNode* FindNode(const K& iKey) const {
-    const QORUtAvlTreeNode* candidate = LowerBoundNode(iKey);
-    return candidate && !(iKey < KeyOf(ElementOf(candidate))) ? candidate : nullptr;
+    if constexpr (std::is_arithmetic_v<K>) {
+      for (const QORUtAvlTreeNode* node = _avlTree.GetRootNode(); node;) {
+        const K& key = KeyOf(ElementOf(node));
+        if (key < iKey)
+          node = node->GetRight();
+        else if (iKey < key)
+          node = node->GetLeft();
+        else
+          return node;
+      }
+      return nullptr;
+    } else {
+      const QORUtAvlTreeNode* candidate = LowerBoundNode(iKey);
+      return candidate && !(iKey < KeyOf(ElementOf(candidate))) ? candidate : nullptr;
+    }
   }
   const QORUtAvlTreeNode* LowerBoundNode(const K& iKey) const {
     const QORUtAvlTreeNode* candidate = nullptr;

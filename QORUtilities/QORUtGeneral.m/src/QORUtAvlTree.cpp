@@ -86,7 +86,8 @@ QORUtAvlTreeNode* QORUtAvlTree::LinkNewLeaf(const QORUtAvlTreeNode* iParent, boo
   return node;
 }
 
-void QORUtAvlTree::LinkLeafNode(const QORUtAvlTreeNode* iParent, bool iLeft, QORUtAvlTreeNode* iNode) noexcept {
+void QORUtAvlTree::LinkLeafNode(const QORUtAvlTreeNode* iParent, bool iLeft,
+                                QORUtAvlTreeNode* iNode) noexcept {
   QORUtAvlTreeNode* parent = const_cast<QORUtAvlTreeNode*>(iParent);  // a node of this tree
   iNode->_parent = parent;
   if (!parent)

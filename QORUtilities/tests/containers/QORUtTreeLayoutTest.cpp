@@ -43,12 +43,15 @@ std::string Shape(const QORUtAvlTreeNode* iNode, KeyOf iKeyOf) {
 }
 
 std::string ShapeOf(const Tree& iTree) {
-  return Shape(iTree.Avl().GetRootNode(),
-               [](const QORUtAvlTreeNode* iNode) { return static_cast<const Pair*>(iNode->GetItem())->first; });
+  return Shape(iTree.Avl().GetRootNode(), [](const QORUtAvlTreeNode* iNode) {
+    return static_cast<const Pair*>(iNode->GetItem())->first;
+  });
 }
 
 std::string ShapeOf(const QORUtAvlTree& iTree) {
-  return Shape(iTree.GetRootNode(), [](const QORUtAvlTreeNode* iNode) { return *static_cast<const int*>(iNode->GetItem()); });
+  return Shape(iTree.GetRootNode(), [](const QORUtAvlTreeNode* iNode) {
+    return *static_cast<const int*>(iNode->GetItem());
+  });
 }
 
 // Every key of the map with the node that holds it.
@@ -98,7 +101,8 @@ TEST(TreeLayoutTest, RemovalKeepsEveryOtherElementOnItsNodeAndThePlainTreeShape)
       std::map<int, const QORUtAvlTreeNode*> before = NodesByKey(tree);
       const Tree::Iterator onNeighbour = tree.Find(key - 1);
       ASSERT_TRUE(tree.Remove(key));
-      ASSERT_TRUE(plain.RemoveItem(&key, [](const QORUtAvlTreeNode*, void*, void*) {}, nullptr));
+      ASSERT_TRUE(plain.RemoveItem(
+          &key, [](const QORUtAvlTreeNode*, void*, void*) {}, nullptr));
       EXPECT_EQ(ContainerChecks::ValidateAvlTree(tree.Avl()), "");
       EXPECT_EQ(ShapeOf(tree), ShapeOf(plain));
       before.erase(key);
@@ -127,9 +131,11 @@ TEST(TreeLayoutTest, RandomChangesKeepThePlainTreeShape) {
         tree.Erase(position);
         return true;
       }();
-      ASSERT_EQ(removed, plain.RemoveItem(&key, [](const QORUtAvlTreeNode*, void*, void*) {}, nullptr));
+      ASSERT_EQ(removed, plain.RemoveItem(
+                             &key, [](const QORUtAvlTreeNode*, void*, void*) {}, nullptr));
     } else {
-      ASSERT_EQ(tree.Insert(key, step).second, plain.InsertItem(&values[static_cast<std::size_t>(key)]).Node() != nullptr);
+      ASSERT_EQ(tree.Insert(key, step).second,
+                plain.InsertItem(&values[static_cast<std::size_t>(key)]).Node() != nullptr);
     }
     ASSERT_EQ(ShapeOf(tree), ShapeOf(plain)) << "step " << step;
   }
