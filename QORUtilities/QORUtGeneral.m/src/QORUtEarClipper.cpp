@@ -369,38 +369,44 @@ bool EarWindow(double iAx, double iAy, double iBx, double iBy, double iCx, doubl
 }
 
 // A uniform grid of the remaining vertices that lie within the safe range, about two to a cell;
-// the other vertices without NaN are kept aside as outsiders and asked every time.
+// the other vertices without NaN are kept aside as outsiders and asked every time. Each row is
+// also cut into blocks of a few cells with one box around them, so that a long thin ear that
+// crosses a whole row rejects most of it a block at a time.
 class VertexGrid {
  public:
   // Rebuilds the grid over the vertices iAlive marks.
   void Build(const std::vector<double>& iX, const std::vector<double>& iY, const std::vector<char>& iAlive) {
     const std::size_t n = iX.size();
-    _cellOf.assign(n, -1);
+    _cellOf.resize(n);
+    _slotOf.assign(n, -1);
     _outsiders.clear();
-    std::vector<int> members;
+    _members.clear();
     double x0 = std::numeric_limits<double>::infinity(), x1 = -x0, y0 = x0, y1 = -x0;
     for (std::size_t rank = 0; rank < n; ++rank) {
-      if (!iAlive[rank] || std::isnan(iX[rank]) || std::isnan(iY[rank])) continue;
-      if (!(std::fabs(iX[rank]) <= kSafeMagnitude && std::fabs(iY[rank]) <= kSafeMagnitude)) {
+      const double px = iX[rank];
+      const double py = iY[rank];
+      if (!iAlive[rank] || std::isnan(px) || std::isnan(py)) continue;
+      if (!(std::fabs(px) <= kSafeMagnitude && std::fabs(py) <= kSafeMagnitude)) {
         _outsiders.push_back(static_cast<int>(rank));
         continue;
       }
-      members.push_back(static_cast<int>(rank));
-      x0 = std::min(x0, iX[rank]);
-      x1 = std::max(x1, iX[rank]);
-      y0 = std::min(y0, iY[rank]);
-      y1 = std::max(y1, iY[rank]);
+      _members.push_back(static_cast<int>(rank));
+      x0 = std::min(x0, px);
+      x1 = std::max(x1, px);
+      y0 = std::min(y0, py);
+      y1 = std::max(y1, py);
     }
-    _built = members.size();
-    _alive = members.size();
-    if (members.empty()) {
+    const std::size_t memberCount = _members.size();
+    _built = memberCount;
+    _alive = memberCount;
+    if (memberCount == 0) {
       _columns = _rows = 0;
       return;
     }
     // About two vertices to a cell, the cells as square as the extents allow.
     const double width = x1 - x0;
     const double height = y1 - y0;
-    const double cells = std::max(1.0, static_cast<double>(members.size()) / 2.0);
+    const double cells = std::max(1.0, static_cast<double>(memberCount) / 2.0);
     double columns = 1.0;
     double rows = 1.0;
     if (width > 0.0 && height > 0.0) {
@@ -418,11 +424,12 @@ class VertexGrid {
     _xScale = width > 0.0 ? _columns / width : 0.0;
     _yScale = height > 0.0 ? _rows / height : 0.0;
 
+    // Count the vertices of each cell, then lay the cells out one after the other.
     const std::size_t cellCount = static_cast<std::size_t>(_columns) * static_cast<std::size_t>(_rows);
     _start.assign(cellCount + 1, 0);
-    _count.assign(cellCount, 0);
-    _box.assign(4 * cellCount, 0.0);
-    for (int rank : members) {
+    _count.resize(cellCount);
+    _box.resize(4 * cellCount);
+    for (int rank : _members) {
       const int cell = CellOf(iX[static_cast<std::size_t>(rank)], iY[static_cast<std::size_t>(rank)]);
       _cellOf[static_cast<std::size_t>(rank)] = cell;
       ++_start[static_cast<std::size_t>(cell) + 1];
@@ -431,30 +438,36 @@ class VertexGrid {
       _count[cell] = _start[cell + 1];
       _start[cell + 1] += _start[cell];
     }
-    _rank.resize(members.size());
-    _x.resize(members.size());
-    _y.resize(members.size());
-    _slotOf.assign(n, -1);
-    std::vector<int> fill(_start.begin(), _start.end() - 1);
-    for (int rank : members) {
-      const int slot = fill[static_cast<std::size_t>(_cellOf[static_cast<std::size_t>(rank)])]++;
+    _rank.resize(memberCount);
+    _x.resize(memberCount);
+    _y.resize(memberCount);
+    // Fill each cell from its end, which leaves _start[cell] at the cell's first slot.
+    for (std::size_t cell = 0; cell < cellCount; ++cell) _start[cell] = _start[cell + 1];
+    for (std::size_t member = memberCount; member-- > 0;) {
+      const int rank = _members[member];
+      const int slot = --_start[static_cast<std::size_t>(_cellOf[static_cast<std::size_t>(rank)])];
       _rank[static_cast<std::size_t>(slot)] = rank;
       _x[static_cast<std::size_t>(slot)] = iX[static_cast<std::size_t>(rank)];
       _y[static_cast<std::size_t>(slot)] = iY[static_cast<std::size_t>(rank)];
       _slotOf[static_cast<std::size_t>(rank)] = slot;
-      // The exact box of the cell's vertices, for the corner test.
-      double* box = &_box[4 * static_cast<std::size_t>(_cellOf[static_cast<std::size_t>(rank)])];
-      const double px = iX[static_cast<std::size_t>(rank)];
-      const double py = iY[static_cast<std::size_t>(rank)];
-      if (slot == _start[static_cast<std::size_t>(_cellOf[static_cast<std::size_t>(rank)])]) {
-        box[0] = box[1] = px;
-        box[2] = box[3] = py;
-      } else {
-        box[0] = std::min(box[0], px);
-        box[1] = std::max(box[1], px);
-        box[2] = std::min(box[2], py);
-        box[3] = std::max(box[3], py);
+    }
+    // The exact box of each cell's vertices, for the corner test.
+    for (std::size_t cell = 0; cell < cellCount; ++cell) {
+      if (_count[cell] == 0) continue;
+      const std::size_t begin = static_cast<std::size_t>(_start[cell]);
+      const std::size_t end = static_cast<std::size_t>(_start[cell + 1]);
+      double bx0 = _x[begin], bx1 = bx0, by0 = _y[begin], by1 = by0;
+      for (std::size_t slot = begin + 1; slot < end; ++slot) {
+        bx0 = std::min(bx0, _x[slot]);
+        bx1 = std::max(bx1, _x[slot]);
+        by0 = std::min(by0, _y[slot]);
+        by1 = std::max(by1, _y[slot]);
       }
+      double* box = &_box[4 * cell];
+      box[0] = bx0;
+      box[1] = bx1;
+      box[2] = by0;
+      box[3] = by1;
     }
     _blocks = (_columns + kBlockColumns - 1) / kBlockColumns;
     const std::size_t blockCount = static_cast<std::size_t>(_blocks) * static_cast<std::size_t>(_rows);
@@ -632,17 +645,18 @@ class VertexGrid {
   double _x0 = 0.0, _y0 = 0.0, _xScale = 0.0, _yScale = 0.0;
   std::vector<int> _start;   // by cell: first slot; one more entry at the end
   std::vector<int> _count;   // by cell: remaining vertices
-  std::vector<double> _box;  // by cell: x0, x1, y0, y1 of its remaining vertices
+  std::vector<double> _box;  // by cell: x0, x1, y0, y1 of the vertices it was built with
   int _blocks = 0;                // blocks to a row
   std::vector<int> _blockOf;      // by cell: its block
   std::vector<int> _blockCount;   // by block: remaining vertices
   std::vector<double> _blockBox;  // by block: x0, x1, y0, y1 around the boxes of its cells
-  std::vector<int> _rank;    // by slot; a cell's remaining vertices come first
-  std::vector<double> _x;    // by slot
+  std::vector<int> _rank;    // by slot
+  std::vector<double> _x;    // by slot; NaN once removed
   std::vector<double> _y;
   std::vector<int> _slotOf;  // by vertex
   std::vector<int> _cellOf;  // by vertex
   std::vector<int> _outsiders;
+  std::vector<int> _members;  // the vertices the grid was built with, in rank order
 };
 
 }  // namespace
