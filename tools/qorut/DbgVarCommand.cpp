@@ -7,10 +7,8 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <iostream>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -58,28 +56,6 @@ namespace {
 
 const char kFileName[] = "QORUtDebugVariables.xml";
 
-// The UTF-8 text with control characters written as escapes, so that it stays on one line.
-std::string Visible(const PLXUnicodeString& iText) {
-  std::string visible;
-  for (const char byte : iText.ConvertToUTF8()) {
-    const unsigned char code = static_cast<unsigned char>(byte);
-    if (code >= 0x20 && code != 0x7F) {
-      visible += byte;
-    } else if (byte == '\n') {
-      visible += "\\n";
-    } else if (byte == '\r') {
-      visible += "\\r";
-    } else if (byte == '\t') {
-      visible += "\\t";
-    } else {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\x%02X", static_cast<unsigned int>(code));
-      visible += escape;
-    }
-  }
-  return visible;
-}
-
 const char* TypeName(QORUtDebugVariable& iVariable) {
   if (iVariable.ToDbgBool()) return "bool";
   if (iVariable.ToDbgInt()) return "int";
@@ -123,16 +99,6 @@ struct Keeping {
   PLXUnicodeString path;
   std::string whyNot;
 };
-
-// A path as a Linux user reads it: the library joins folders with "\\", which the platform
-// accepts as a separator.
-std::string Shown(const PLXUnicodeString& iPath) {
-  std::string text = iPath.ConvertToUTF8();
-  for (char& c : text) {
-    if (c == '\\') c = '/';
-  }
-  return text;
-}
 
 Keeping WhereChangesAreKept() {
   Keeping keeping;
@@ -189,8 +155,9 @@ int List(std::ostream& oOut) {
   for (int position = 1; position <= variables.Size(); ++position) {
     QORUtDebugVariable* variable = variables[position];
     if (!variable) continue;
-    rows.push_back({Visible(variable->GetName()), TypeName(*variable), Visible(variable->GetValueString()),
-                    Visible(DefaultText(*variable)), Visible(variable->GetLocation())});
+    rows.push_back({QorutVisible(variable->GetName()), TypeName(*variable),
+                    QorutVisible(variable->GetValueString()), QorutVisible(DefaultText(*variable)),
+                    QorutVisible(variable->GetLocation())});
   }
   std::size_t widths[4] = {};
   for (const Row& row : rows) {
@@ -212,7 +179,7 @@ int List(std::ostream& oOut) {
   if (keeping.path.IsEmpty())
     oOut << "Changes are not kept: " << keeping.whyNot << ".\n";
   else
-    oOut << "Changes are kept in " << Shown(keeping.path) << ".\n";
+    oOut << "Changes are kept in " << QorutShownPath(keeping.path) << ".\n";
   return kExitSuccess;
 }
 
@@ -224,20 +191,23 @@ int ChangeAndKeep(QORUtDebugVariable& iVariable, Change&& iChange, std::ostream&
   const PLXUnicodeString after = iVariable.GetValueString();
   const Keeping keeping = WhereChangesAreKept();
   if (before == after) {
-    oOut << Visible(iVariable.GetName()) << " is already " << Visible(after) << "; nothing changed\n";
+    oOut << QorutVisible(iVariable.GetName()) << " is already " << QorutVisible(after)
+         << "; nothing changed\n";
     return kExitSuccess;
   }
-  oOut << Visible(iVariable.GetName()) << " = " << Visible(after) << " (was " << Visible(before) << ")\n";
+  oOut << QorutVisible(iVariable.GetName()) << " = " << QorutVisible(after) << " (was "
+       << QorutVisible(before) << ")\n";
   if (keeping.path.IsEmpty()) {
     oErr << "qorut dbgvar: nothing was kept: " << keeping.whyNot
          << "; the change ends with this process\n";
     return kExitFailure;
   }
   if (!FileHolds(keeping.path, iVariable.GetName(), after)) {
-    oErr << "qorut dbgvar: nothing was kept: " << Shown(keeping.path) << " could not be written\n";
+    oErr << "qorut dbgvar: nothing was kept: " << QorutShownPath(keeping.path)
+         << " could not be written\n";
     return kExitFailure;
   }
-  oOut << "saved in " << Shown(keeping.path) << "; later processes start with this value\n";
+  oOut << "saved in " << QorutShownPath(keeping.path) << "; later processes start with this value\n";
   return kExitSuccess;
 }
 
@@ -269,18 +239,14 @@ int QorutRunDbgVar(std::span<char* const> iArgs, std::ostream& oOut, std::ostrea
     if (!variable) return kExitFailure;
     const PLXUnicodeString text(iArgs[2]);
     if (!Reads(*variable, text)) {
-      oErr << "qorut dbgvar: '" << Visible(text) << "' is not a " << TypeName(*variable) << " value; "
-           << Visible(variable->GetName()) << " keeps " << Visible(variable->GetValueString()) << "\n";
+      oErr << "qorut dbgvar: '" << QorutVisible(text) << "' is not a " << TypeName(*variable)
+           << " value; " << QorutVisible(variable->GetName()) << " keeps "
+           << QorutVisible(variable->GetValueString()) << "\n";
       return kExitFailure;
     }
     return ChangeAndKeep(*variable, [&] { variable->SetValueString(text, true); }, oOut, oErr);
   }
   return QorutUsageError(oErr, "dbgvar", "expects list, get, set or reset, not '" + std::string(action) + "'");
-}
-
-int RunDbgVarCommand(int argc, char** argv) {
-  return QorutRunDbgVar(std::span<char* const>(argv + 1, argc > 1 ? static_cast<std::size_t>(argc - 1) : 0),
-                        std::cout, std::cerr);
 }
 
 namespace {

@@ -1,6 +1,5 @@
 // qorut env: the folders the library works with, as this process sees them: the settings folder
 // and its debug variable file, the graphic path, and the temporary folders.
-#include <iostream>
 #include <ostream>
 #include <string>
 
@@ -59,14 +58,8 @@ int QorutRunEnv(std::span<char* const> iArgs, std::ostream& oOut, std::ostream& 
   ShowVariable(oOut, "  settings folder (PLXUserSettingPath):    ", "PLXUserSettingPath", true);
   PLXUnicodeString file;
   if (SUCCEEDED(QORUtEnvServices::GetPathInSettings("QORUtDebugVariables.xml", file))) {
-    PLXFileStatus status;
-    const bool present = SUCCEEDED(PLXFileStat(file.ConvertToUTF8().c_str(), &status, 0));
-    // The library joins folders with "\\"; a Linux user reads "/".
-    std::string shown = file.ConvertToUTF8();
-    for (char& c : shown) {
-      if (c == '\\') c = '/';
-    }
-    oOut << "  debug variable file:                     " << shown << (present ? "" : " (missing)") << "\n";
+    oOut << "  debug variable file:                     " << QorutShownPath(file)
+         << Presence(file.ConvertToUTF8()) << "\n";
   } else {
     oOut << "  debug variable file:                     none, no settings folder\n";
   }
@@ -97,9 +90,4 @@ int QorutRunEnv(std::span<char* const> iArgs, std::ostream& oOut, std::ostream& 
   const std::string temporary = PLXGetTempDirectory();
   oOut << "  platform's temporary folder:  " << temporary << Presence(temporary) << "\n";
   return kExitSuccess;
-}
-
-int RunEnvCommand(int argc, char** argv) {
-  return QorutRunEnv(std::span<char* const>(argv + 1, argc > 1 ? static_cast<std::size_t>(argc - 1) : 0),
-                     std::cout, std::cerr);
 }

@@ -4,7 +4,10 @@
 
 #include <iosfwd>
 #include <span>
+#include <string>
 #include <string_view>
+
+class PLXUnicodeString;
 
 // Exit statuses: success, a failure while running, a command line that cannot be used.
 inline constexpr int kExitSuccess = 0;
@@ -23,6 +26,14 @@ struct QorutCommand {
 // Reports a command line that cannot be used: "qorut <command>: <message>" and a pointer to
 // the command's help on oErr; returns kExitUsage.
 int QorutUsageError(std::ostream& oErr, std::string_view iCommand, std::string_view iMessage);
+
+// The text as UTF-8 with its control characters written as \n, \r, \t or \xHH, so that it
+// stays on one line.
+std::string QorutVisible(const PLXUnicodeString& iText);
+
+// A path as a Linux user reads it: the library joins folders with "\\", which the platform
+// accepts as a separator; each becomes "/".
+std::string QorutShownPath(const PLXUnicodeString& iPath);
 
 int QorutRunInfo(std::span<char* const> iArgs, std::ostream& oOut, std::ostream& oErr);
 int QorutRunFormat(std::span<char* const> iArgs, std::ostream& oOut, std::ostream& oErr);

@@ -14,11 +14,6 @@ extern const char* const QorutEnvHelp;
 int QorutRunDbgVar(std::span<char* const> iArgs, std::ostream& oOut, std::ostream& oErr);
 int QorutRunEnv(std::span<char* const> iArgs, std::ostream& oOut, std::ostream& oErr);
 
-// The same with argv[0] the command name ("dbgvar", "env") and the arguments after it, writing
-// to the standard output and error.
-int RunDbgVarCommand(int argc, char** argv);
-int RunEnvCommand(int argc, char** argv);
-
 // The tour's step: a debug variable set by one run of qorut and read by the next, in a settings
 // folder of the tour's own.
 void TourDebugVariables(std::ostream& oOut);

@@ -1,5 +1,4 @@
 // qorut format and qorut split: the library's message formatter and its splitting of texts.
-#include <cstdio>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -33,28 +32,6 @@ PLXUnicodeString FormatWith(const PLXUnicodeString& iFormat,
   }
 }
 
-// The UTF-8 text with control characters written as escapes, so that it stays on one line.
-std::string Visible(const std::string& iText) {
-  std::string visible;
-  for (const char byte : iText) {
-    const unsigned char code = static_cast<unsigned char>(byte);
-    if (code >= 0x20 && code != 0x7F) {
-      visible += byte;
-    } else if (byte == '\n') {
-      visible += "\\n";
-    } else if (byte == '\r') {
-      visible += "\\r";
-    } else if (byte == '\t') {
-      visible += "\\t";
-    } else {
-      char escape[8];
-      std::snprintf(escape, sizeof(escape), "\\x%02X", static_cast<unsigned int>(code));
-      visible += escape;
-    }
-  }
-  return visible;
-}
-
 }  // namespace
 
 int QorutRunFormat(std::span<char* const> iArgs, std::ostream& oOut, std::ostream& oErr) {
@@ -74,7 +51,7 @@ int QorutRunSplit(std::span<char* const> iArgs, std::ostream& oOut, std::ostream
   PLXListValPLXUnicodeString fields;
   QORUtStringUtils::Split(PLXUnicodeString(args[0]), PLXUnicodeString(args[1]), fields);
   for (int i = 1; i <= fields.Size(); ++i) {
-    oOut << i << ": [" << Visible(fields[i].ConvertToUTF8()) << "]\n";
+    oOut << i << ": [" << QorutVisible(fields[i]) << "]\n";
   }
   return kExitSuccess;
 }

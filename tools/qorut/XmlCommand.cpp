@@ -42,28 +42,6 @@ const char* const QorutXmlHelp =
 
 namespace {
 
-// The UTF-8 text with control characters written as escapes, so that it stays on one line.
-std::string Visible(const PLXUnicodeString& iText) {
-  std::string visible;
-  for (const char byte : iText.ConvertToUTF8()) {
-    const unsigned char code = static_cast<unsigned char>(byte);
-    if (code >= 0x20 && code != 0x7F) {
-      visible += byte;
-    } else if (byte == '\n') {
-      visible += "\\n";
-    } else if (byte == '\r') {
-      visible += "\\r";
-    } else if (byte == '\t') {
-      visible += "\\t";
-    } else {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\x%02X", static_cast<unsigned int>(code));
-      visible += escape;
-    }
-  }
-  return visible;
-}
-
 std::string Number(double iValue) {
   char text[32];
   std::snprintf(text, sizeof text, "%g", iValue);
@@ -86,7 +64,7 @@ int CountElements(const PLXIDOMDocument_var& iDocument, const PLXUnicodeString& 
 void ShowAttributes(const PLXIDOMElement_var& iElement, std::ostream& oOut) {
   PLXUnicodeString tag;
   iElement->GetTagName(tag);
-  oOut << "<" << Visible(tag) << ">\n";
+  oOut << "<" << QorutVisible(tag) << ">\n";
   PLXIDOMNamedNodeMap_var attributes;
   int length = 0;
   if (FAILED(iElement->GetAttributes(attributes)) || !attributes || FAILED(attributes->GetLength(length))) return;
@@ -99,7 +77,7 @@ void ShowAttributes(const PLXIDOMElement_var& iElement, std::ostream& oOut) {
     PLXUnicodeString value;
     attribute->GetName(name);
     attribute->GetValue(value);
-    oOut << "  " << Visible(name) << " = \"" << Visible(value) << "\"\n";
+    oOut << "  " << QorutVisible(name) << " = \"" << QorutVisible(value) << "\"\n";
   }
   if (length == 0) oOut << "  (no attributes)\n";
 }
@@ -108,7 +86,7 @@ void ShowTypedReads(const PLXIDOMElement_var& iElement, const PLXUnicodeString& 
   const PLXMathPointf point = QORUtXMLServices::GetPointFromNodeAttr(iElement, iName);
   const PLXMathVectorf vector = QORUtXMLServices::GetVecFromNodeAttr(iElement, iName);
   const PLXMathDirection direction = QORUtXMLServices::GetDirFromNodeAttr(iElement, iName, PLXMathDirection());
-  oOut << "  string     \"" << Visible(QORUtXMLServices::GetStringFromNodeAttr(iElement, iName, "")) << "\"\n"
+  oOut << "  string     \"" << QorutVisible(QORUtXMLServices::GetStringFromNodeAttr(iElement, iName, "")) << "\"\n"
        << "  bool       " << (QORUtXMLServices::GetBoolFromNodeAttr(iElement, iName, false) ? "true" : "false") << "\n"
        << "  int        " << QORUtXMLServices::GetIntFromNodeAttr(iElement, iName, 0) << "  (0 when not a number)\n"
        << "  float      " << Number(static_cast<double>(QORUtXMLServices::GetFloatFromNodeAttr(iElement, iName, 0.0f)))
@@ -128,18 +106,20 @@ int QorutRunXml(std::span<char* const> iArgs, std::ostream& oOut, std::ostream& 
 
   PLXIDOMDocument_var document;
   if (FAILED(QORUtXMLServices::GetDocumentFromPath(path, document))) {
-    oErr << "qorut xml: " << Visible(path)
+    oErr << "qorut xml: " << QorutVisible(path)
          << " does not load: it cannot be read, or it is neither well-formed XML nor a scrambled XML file\n";
     return kExitFailure;
   }
   PLXIDOMElement_var element;
   if (FAILED(QORUtXMLServices::GetOneDOMElement(document, tag, element))) {
     const int count = CountElements(document, tag);
-    oErr << "qorut xml: " << Visible(path);
+    oErr << "qorut xml: " << QorutVisible(path);
     if (count == 0)
-      oErr << " has no element <" << Visible(tag) << "> (tags are matched with their exact case)\n";
+      oErr << " has no element <" << QorutVisible(tag)
+           << "> (tags are matched with their exact case)\n";
     else
-      oErr << " has " << count << " elements <" << Visible(tag) << ">; the tag must name exactly one\n";
+      oErr << " has " << count << " elements <" << QorutVisible(tag)
+           << ">; the tag must name exactly one\n";
     return kExitFailure;
   }
   if (iArgs.size() == 2) {
@@ -149,11 +129,12 @@ int QorutRunXml(std::span<char* const> iArgs, std::ostream& oOut, std::ostream& 
   const PLXUnicodeString name(iArgs[2]);
   PLXUnicodeString value;
   if (!QORUtXMLServices::GetAttributeIfExists(element, name, value)) {
-    oErr << "qorut xml: <" << Visible(tag) << "> has no attribute " << Visible(name)
+    oErr << "qorut xml: <" << QorutVisible(tag) << "> has no attribute " << QorutVisible(name)
          << ", or it is empty; the getters would give their defaults\n";
     return kExitFailure;
   }
-  oOut << "<" << Visible(tag) << " " << Visible(name) << "=\"" << Visible(value) << "\"> reads as\n";
+  oOut << "<" << QorutVisible(tag) << " " << QorutVisible(name) << "=\"" << QorutVisible(value)
+       << "\"> reads as\n";
   ShowTypedReads(element, name, oOut);
   return kExitSuccess;
 }

@@ -1,5 +1,6 @@
-// Runs the built qorut tool as a child process, as a user runs it, and collects its standard
-// output, standard error and exit status. CTest names the build folder in QORUT_TEST_BINARY_DIR.
+// Runs the built qorut tool as a child process, as a user runs it, with a text of the test's on
+// its standard input, and collects its standard output, standard error and exit status. CTest
+// names the build folder in QORUT_TEST_BINARY_DIR.
 #pragma once
 
 #include <fcntl.h>
@@ -36,8 +37,9 @@ inline std::string ToolPath() {
   return root ? std::string(root) + "/tools/qorut/qorut" : std::string();
 }
 
-// Runs qorut with iArgs; its standard output and error go to files that are read back.
-inline ToolResult RunQorut(const std::vector<std::string>& iArgs) {
+// Runs qorut with iArgs and iInput on its standard input (empty unless given); its standard
+// output and error go to files that are read back.
+inline ToolResult RunQorut(const std::vector<std::string>& iArgs, const std::string& iInput = "") {
   ToolResult result;
   std::string program = ToolPath();
   if (program.empty()) {
@@ -47,8 +49,13 @@ inline ToolResult RunQorut(const std::vector<std::string>& iArgs) {
   static int runs = 0;
   const std::string stem = testing::TempDir() + "qorut-" + std::to_string(getpid()) + "-" +
                            std::to_string(++runs);
+  const std::string inPath = stem + ".in";
   const std::string outPath = stem + ".out";
   const std::string errPath = stem + ".err";
+  if (!(std::ofstream(inPath, std::ios::binary) << iInput)) {
+    ADD_FAILURE() << "cannot write " << inPath;
+    return result;
+  }
 
   std::vector<std::string> args = iArgs;
   std::vector<char*> argv = {program.data()};
@@ -57,6 +64,7 @@ inline ToolResult RunQorut(const std::vector<std::string>& iArgs) {
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, inPath.c_str(), O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(),
                                    O_WRONLY | O_CREAT | O_TRUNC, 0600);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(),
@@ -72,6 +80,7 @@ inline ToolResult RunQorut(const std::vector<std::string>& iArgs) {
   if (waitpid(child, &status, 0) == child && WIFEXITED(status)) result.status = WEXITSTATUS(status);
   result.out = ReadFile(outPath);
   result.err = ReadFile(errPath);
+  std::remove(inPath.c_str());
   std::remove(outPath.c_str());
   std::remove(errPath.c_str());
   return result;

@@ -1,14 +1,8 @@
 // qorut names, qorut uuid and qorut message, run as child processes as a user runs them: with
 // names on the standard input, and catalogs on the catalog search path.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,54 +14,6 @@ namespace {
 
 using qorut_test::RunQorut;
 using qorut_test::ToolResult;
-
-// Runs qorut with iArgs and iInput on its standard input; its outputs go to files read back.
-ToolResult RunQorutWithInput(const std::vector<std::string>& iArgs, const std::string& iInput) {
-  ToolResult result;
-  std::string program = qorut_test::ToolPath();
-  if (program.empty()) {
-    ADD_FAILURE() << "QORUT_TEST_BINARY_DIR is not set; it names the build folder";
-    return result;
-  }
-  static int runs = 0;
-  const std::string stem =
-      testing::TempDir() + "qorut-names-" + std::to_string(getpid()) + "-" + std::to_string(++runs);
-  const std::string inPath = stem + ".in";
-  const std::string outPath = stem + ".out";
-  const std::string errPath = stem + ".err";
-  if (!WriteWholeFile(inPath, iInput)) {
-    ADD_FAILURE() << "cannot write " << inPath;
-    return result;
-  }
-
-  std::vector<std::string> args = iArgs;
-  std::vector<char*> argv = {program.data()};
-  for (std::string& arg : args) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, inPath.c_str(), O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(),
-                                   O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(),
-                                   O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  pid_t child = 0;
-  const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) {
-    ADD_FAILURE() << "cannot start " << program;
-    return result;
-  }
-  int status = 0;
-  if (waitpid(child, &status, 0) == child && WIFEXITED(status)) result.status = WEXITSTATUS(status);
-  result.out = qorut_test::ReadFile(outPath);
-  result.err = qorut_test::ReadFile(errPath);
-  std::remove(inPath.c_str());
-  std::remove(outPath.c_str());
-  std::remove(errPath.c_str());
-  return result;
-}
 
 TEST(QorutNames, PrintsTheNamesInTheOrderOfObjectNames) {
   struct Row {
@@ -87,7 +33,7 @@ TEST(QorutNames, PrintsTheNamesInTheOrderOfObjectNames) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.input);
-    const ToolResult result = RunQorutWithInput({"names"}, row.input);
+    const ToolResult result = RunQorut({"names"}, row.input);
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.out, row.expected);
     EXPECT_EQ(result.err, "");

@@ -2,9 +2,7 @@
 // messages and exit statuses, and that what they write is the platform's scrambled form.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +11,7 @@
 #include "PLXListValPLXUnicodeString.h"
 #include "PLXUnicodeString.h"
 #include "PLXXMLDOM.h"
+#include "QORUtTestEnvironment.h"
 #include "QorutToolRunner.h"
 
 namespace {
@@ -23,22 +22,14 @@ using qorut_test::ToolResult;
 
 class QorutScrambleTool : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = testing::TempDir() + "qorut-scramble-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    _folder = pattern;
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    std::filesystem::remove_all(_folder, ignored);
-  }
+  void SetUp() override { ASSERT_FALSE(_folder.Path().empty()); }
 
-  std::string Path(const std::string& iName) const { return _folder + "/" + iName; }
+  std::string Path(const std::string& iName) const { return _folder.File(iName); }
   static void Write(const std::string& iPath, const std::string& iBytes) {
-    std::ofstream(iPath, std::ios::binary) << iBytes;
+    ASSERT_TRUE(WriteWholeFile(iPath, iBytes));
   }
 
-  std::string _folder;
+  TestFolder _folder;
 };
 
 // Unscrambles iBytes with the platform's service and the key of its XML files.
@@ -113,7 +104,8 @@ TEST_F(QorutScrambleTool, OutputMayReplaceTheInput) {
   EXPECT_EQ(ReadFile(Path("file.xml")), kUtf8);
   // Nothing is left beside it.
   int entries = 0;
-  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(_folder)) ++entries;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(_folder.Path()))
+    ++entries;
   EXPECT_EQ(entries, 1);
 }
 
@@ -135,9 +127,9 @@ TEST_F(QorutScrambleTool, FailuresLeaveNoOutputAndSayWhy) {
   };
   const Row rows[] = {
       {{"scramble", Path("missing.xml"), Path("kept")}, 1, "cannot open"},
-      {{"unscramble", _folder, Path("kept")}, 1, "is a folder"},
+      {{"unscramble", _folder.Path(), Path("kept")}, 1, "is a folder"},
       {{"scramble", Path("plain.xml"), Path("no/such/folder/out")}, 1, "cannot write"},
-      {{"scramble", Path("plain.xml"), _folder}, 1, "cannot write"},
+      {{"scramble", Path("plain.xml"), _folder.Path()}, 1, "cannot write"},
       {{"scramble", Path("plain.xml")}, 2, "expects FILE and OUT"},
       {{"unscramble", Path("plain.xml"), Path("kept"), Path("third")}, 2, "expects FILE and OUT"},
       {{"unscramble"}, 2, "expects FILE and OUT"},
@@ -151,7 +143,8 @@ TEST_F(QorutScrambleTool, FailuresLeaveNoOutputAndSayWhy) {
     EXPECT_EQ(ReadFile(Path("kept")), "old content");
   }
   int entries = 0;
-  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(_folder)) ++entries;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(_folder.Path()))
+    ++entries;
   EXPECT_EQ(entries, 2);
 }
 

@@ -1,66 +1,19 @@
 // qorut xml, run as a child process as a user runs it: an element and its attributes, one
 // attribute through the typed getters, scrambled files, and the errors with their exit statuses.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "MRVSysScramblingFactory.h"
 #include "QORUtTestEnvironment.h"
-
-extern char** environ;
+#include "QorutToolRunner.h"
 
 namespace {
 
-struct XmlToolResult {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-// Runs qorut with iArgs; its standard output and error go to files that are read back.
-XmlToolResult RunXmlTool(const std::vector<std::string>& iArgs, const TestFolder& iFolder) {
-  XmlToolResult result;
-  const char* root = std::getenv("QORUT_TEST_BINARY_DIR");
-  if (!root) {
-    ADD_FAILURE() << "QORUT_TEST_BINARY_DIR is not set; it names the build folder";
-    return result;
-  }
-  std::string program = std::string(root) + "/tools/qorut/qorut";
-  const std::string outPath = iFolder.File("qorut.out");
-  const std::string errPath = iFolder.File("qorut.err");
-  std::vector<std::string> args = iArgs;
-  std::vector<char*> argv = {program.data()};
-  for (std::string& arg : args) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  pid_t child = 0;
-  const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) {
-    ADD_FAILURE() << "cannot start " << program;
-    return result;
-  }
-  int status = 0;
-  if (waitpid(child, &status, 0) == child && WIFEXITED(status)) result.status = WEXITSTATUS(status);
-  result.out = ReadWholeFile(outPath).value_or("");
-  result.err = ReadWholeFile(errPath).value_or("");
-  return result;
-}
+using qorut_test::RunQorut;
+using qorut_test::ToolResult;
 
 constexpr const char kSettings[] =
     "<settings>\n"
@@ -86,7 +39,7 @@ class QorutXmlToolTest : public testing::Test {
 };
 
 TEST_F(QorutXmlToolTest, ShowsTheElementWithItsAttributes) {
-  const XmlToolResult result = RunXmlTool({"xml", Write("s.xml", kSettings), "Units"}, _folder);
+  const ToolResult result = RunQorut({"xml", Write("s.xml", kSettings), "Units"});
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.out,
             "<Units>\n"
@@ -98,17 +51,17 @@ TEST_F(QorutXmlToolTest, ShowsTheElementWithItsAttributes) {
 
 TEST_F(QorutXmlToolTest, ShowsAnAttributeAsTheTypedGettersReadIt) {
   const std::string path = Write("s.xml", kSettings);
-  const XmlToolResult length = RunXmlTool({"xml", path, "Units", "length"}, _folder);
+  const ToolResult length = RunQorut({"xml", path, "Units", "length"});
   EXPECT_EQ(length.status, 0) << length.err;
   EXPECT_NE(length.out.find("string     \"12abc\""), std::string::npos) << length.out;
   EXPECT_NE(length.out.find("int        12 "), std::string::npos) << length.out;
   EXPECT_NE(length.out.find("bool       false"), std::string::npos) << length.out;
 
-  const XmlToolResult up = RunXmlTool({"xml", path, "Units", "up"}, _folder);
+  const ToolResult up = RunQorut({"xml", path, "Units", "up"});
   EXPECT_NE(up.out.find("point      (0, 0, 2)"), std::string::npos) << up.out;
   EXPECT_NE(up.out.find("direction  (0, 0, 1)"), std::string::npos) << up.out;
 
-  const XmlToolResult on = RunXmlTool({"xml", path, "Units", "on"}, _folder);
+  const ToolResult on = RunQorut({"xml", path, "Units", "on"});
   EXPECT_NE(on.out.find("bool       true"), std::string::npos) << on.out;
 }
 
@@ -125,7 +78,7 @@ TEST_F(QorutXmlToolTest, LoadsScrambledFiles) {
   const Row rows[] = {{"utf8.xml", "<a><Units length=\"wide\"/></a>"}, {"utf16.xml", utf16}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    const XmlToolResult result = RunXmlTool({"xml", Write(row.name, row.bytes, true), "Units"}, _folder);
+    const ToolResult result = RunQorut({"xml", Write(row.name, row.bytes, true), "Units"});
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out, "<Units>\n  length = \"wide\"\n");
   }
@@ -150,7 +103,7 @@ TEST_F(QorutXmlToolTest, ErrorsSayWhyAndExitWithAStatus) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    const XmlToolResult result = RunXmlTool(row.args, _folder);
+    const ToolResult result = RunQorut(row.args);
     EXPECT_EQ(result.status, row.status);
     EXPECT_EQ(result.out, "");
     EXPECT_NE(result.err.find(row.message), std::string::npos) << result.err;
@@ -158,7 +111,7 @@ TEST_F(QorutXmlToolTest, ErrorsSayWhyAndExitWithAStatus) {
 }
 
 TEST_F(QorutXmlToolTest, TourShowsASecondLoadAnsweredByTheCache) {
-  const XmlToolResult result = RunXmlTool({"tour"}, _folder);
+  const ToolResult result = RunQorut({"tour"});
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_NE(result.out.find("answered by the cache"), std::string::npos) << result.out;
   EXPECT_NE(result.out.find("the same document, length=\"mm\""), std::string::npos) << result.out;
