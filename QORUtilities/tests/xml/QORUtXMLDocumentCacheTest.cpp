@@ -48,7 +48,7 @@ std::string RootValue(const PLXIDOMDocument_var& iDocument) {
   return value.ConvertToUTF8();
 }
 
-std::string Document(const std::string& iValue) { return "<root v=\"" + iValue + "\"><child/></root>"; }
+std::string Document(const std::string& iValue) { return "<top v=\"" + iValue + "\"><child/></top>"; }
 
 // Each test starts and ends with an empty cache and caching on, in a folder of its own.
 class XMLDocumentCacheTest : public testing::Test {
@@ -157,7 +157,7 @@ TEST_F(XMLDocumentCacheTest, FilesThatDoNotLoadFailAndLeaveNoEntry) {
     std::string bytes;
   };
   const Row rows[] = {
-      {"not well-formed", "<root><child></root>"},
+      {"not well-formed", "<top><child></top>"},
       {"neither XML nor scrambled", "\x01\x02\x03 plain bytes \xff"},
       {"empty", ""},
       {"scrambled, truncated", Scrambled(Document("cut")).substr(0, 9)},
@@ -322,11 +322,11 @@ TEST_F(XMLDocumentCacheTest, DeepAndLargeDocumentsLoad) {
   EXPECT_EQ(EraseAllInFolder(), ErasedLine(PLXUnicodeString(_folder.File("deep.xml").c_str())));
 
   const std::string big(4 << 20, '7');
-  ASSERT_EQ(QORUtXMLServices::GetDocumentFromPath(Write("big.xml", "<root n=\"" + big + "\" f=\"" + big + ".5\"/>"),
+  ASSERT_EQ(QORUtXMLServices::GetDocumentFromPath(Write("big.xml", "<top n=\"" + big + "\" f=\"" + big + ".5\"/>"),
                                                   document),
             S_OK);
   PLXIDOMElement_var root;
-  ASSERT_EQ(QORUtXMLServices::GetOneDOMElement(document, "root", root), S_OK);
+  ASSERT_EQ(QORUtXMLServices::GetOneDOMElement(document, "top", root), S_OK);
   EXPECT_EQ(QORUtXMLServices::GetStringFromNodeAttr(root, "n", "").GetLengthInChar(), 4 << 20);
   QORUtXMLServices::GetIntFromNodeAttr(root, "n", 3);  // out of range: any value, no crash
   EXPECT_FALSE(QORUtXMLServices::GetBoolFromNodeAttr(root, "n", true));

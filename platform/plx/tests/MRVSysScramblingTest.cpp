@@ -31,7 +31,7 @@ TEST(MRVSysScramblingTest, RoundTripsAnyBytesAtTheSameLength) {
   const std::string rows[] = {
       "",
       "<",
-      "<?xml version=\"1.0\"?><root/>",
+      "<?xml version=\"1.0\"?><top/>",
       std::string(3, '\0'),
       every,
       std::string(100000, 'a'),
@@ -60,7 +60,7 @@ TEST(MRVSysScramblingTest, HidesRepeatsAndDependsOnKeyAndLength) {
 }
 
 TEST(MRVSysScramblingTest, TruncatedDataUnscramblesToOtherBytesWithoutHarm) {
-  const std::string plain = "<root attribute=\"value\">text</root>";
+  const std::string plain = "<top attribute=\"value\">text</top>";
   const std::string scrambled = Scrambled(plain);
   const std::string truncated = Unscrambled(scrambled.substr(0, scrambled.size() - 5));
   EXPECT_EQ(truncated.size(), plain.size() - 5);

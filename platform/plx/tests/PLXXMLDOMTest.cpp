@@ -370,7 +370,7 @@ TEST_F(PLXXMLDOMTest, EntitiesAreNeitherExpandedNorLoaded) {
 TEST_F(PLXXMLDOMTest, NodesKeepTheirDocumentAlive) {
   PLXIDOMElement_var element;
   {
-    PLXIDOMDocument_var document = ParseText("<root><item key='v'/></root>");
+    PLXIDOMDocument_var document = ParseText("<top><item key='v'/></top>");
     PLXIDOMNodeList_var items;
     document->GetElementsByTagName(PLXUnicodeString("item"), items);
     PLXIDOMNode_var item;
@@ -383,11 +383,11 @@ TEST_F(PLXXMLDOMTest, NodesKeepTheirDocumentAlive) {
   PLXIDOMDocument_var owner;
   ASSERT_EQ(element->GetOwnerDocument(owner), S_OK);
   ASSERT_TRUE(owner);
-  EXPECT_EQ(NameOf(Root(owner)), "root");
+  EXPECT_EQ(NameOf(Root(owner)), "top");
 }
 
 TEST_F(PLXXMLDOMTest, OneNodeHasOneComponent) {
-  PLXIDOMDocument_var document = ParseText("<root><a/><b/></root>");
+  PLXIDOMDocument_var document = ParseText("<top><a/><b/></top>");
   PLXIDOMElement_var root = Root(document);
   EXPECT_EQ(root, Root(document));
   PLXIDOMNode_var first;
@@ -461,7 +461,7 @@ TEST_F(PLXXMLDOMTest, TextCommentsAndWhitespaceAreNodesOfTheirOwn) {
 }
 
 TEST_F(PLXXMLDOMTest, AppendingKeepsTheTreeATree) {
-  PLXIDOMDocument_var document = NewDocument("root");
+  PLXIDOMDocument_var document = NewDocument("top");
   PLXIDOMDocument_var other = NewDocument("other");
   PLXIDOMElement_var root = Root(document);
   PLXIDOMElement_var a;
@@ -504,16 +504,16 @@ TEST_F(PLXXMLDOMTest, AppendingKeepsTheTreeATree) {
     EXPECT_EQ(row.parent->AppendChild(row.child, appended), row.expected);
     EXPECT_EQ(WriteText(document, _none, _none), before);
   }
-  EXPECT_EQ(before, "<?xml version=\"1.0\" encoding=\"UTF-8\"?><root><a><b>t</b></a></root>");
+  EXPECT_EQ(before, "<?xml version=\"1.0\" encoding=\"UTF-8\"?><top><a><b>t</b></a></top>");
 
   // Appending moves: b leaves a for the root.
   EXPECT_EQ(root->AppendChild(b, appended), S_OK);
   EXPECT_EQ(WriteText(document, _none, _none),
-            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><root><a/><b>t</b></root>");
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><top><a/><b>t</b></top>");
 }
 
 TEST_F(PLXXMLDOMTest, NamesAndTextsThatWouldBreakTheFileAreRefused) {
-  PLXIDOMDocument_var document = NewDocument("root");
+  PLXIDOMDocument_var document = NewDocument("top");
   PLXIDOMElement_var root = Root(document);
   PLXIDOMElement_var element;
   const char* badNames[] = {"", "a b", "1a", "a<b", "-a"};
@@ -539,7 +539,7 @@ TEST_F(PLXXMLDOMTest, NamesAndTextsThatWouldBreakTheFileAreRefused) {
 }
 
 TEST_F(PLXXMLDOMTest, AttributesReplaceInPlaceAndCanBeRemoved) {
-  PLXIDOMDocument_var document = NewDocument("root");
+  PLXIDOMDocument_var document = NewDocument("top");
   PLXIDOMElement_var root = Root(document);
   root->SetAttribute(PLXUnicodeString("b"), PLXUnicodeString("1"));
   root->SetAttribute(PLXUnicodeString("a"), PLXUnicodeString("2"));
@@ -548,7 +548,7 @@ TEST_F(PLXXMLDOMTest, AttributesReplaceInPlaceAndCanBeRemoved) {
   EXPECT_EQ(root->HasAttribute(PLXUnicodeString("a"), has), S_OK);
   EXPECT_TRUE(has);
   EXPECT_EQ(WriteText(document, _none, _none),
-            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><root b=\"3\" a=\"2\"/>");
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><top b=\"3\" a=\"2\"/>");
   EXPECT_EQ(root->RemoveAttribute(PLXUnicodeString("b")), S_OK);
   EXPECT_EQ(root->RemoveAttribute(PLXUnicodeString("none")), S_OK);
   root->HasAttribute(PLXUnicodeString("b"), has);
@@ -570,7 +570,7 @@ TEST_F(PLXXMLDOMTest, NamespaceOfANewDocumentIsDeclaredOnItsRoot) {
 }
 
 TEST_F(PLXXMLDOMTest, AttributeMapListsTheAttributesInDocumentOrder) {
-  PLXIDOMDocument_var document = ParseText("<root z='1' a='two' m=''/>");
+  PLXIDOMDocument_var document = ParseText("<top z='1' a='two' m=''/>");
   PLXIDOMNamedNodeMap_var attributes;
   ASSERT_EQ(Root(document)->GetAttributes(attributes), S_OK);
   ASSERT_TRUE(attributes);
@@ -617,7 +617,7 @@ TEST_F(PLXXMLDOMTest, AttributeMapListsTheAttributesInDocumentOrder) {
 }
 
 TEST_F(PLXXMLDOMTest, AttributeMapFollowsChangesOfTheElement) {
-  PLXIDOMDocument_var document = ParseText("<root a='1' b='2' c='3'/>");
+  PLXIDOMDocument_var document = ParseText("<top a='1' b='2' c='3'/>");
   PLXIDOMElement_var root = Root(document);
   PLXIDOMNamedNodeMap_var attributes;
   root->GetAttributes(attributes);
@@ -636,7 +636,7 @@ TEST_F(PLXXMLDOMTest, AttributeMapFollowsChangesOfTheElement) {
 }
 
 TEST_F(PLXXMLDOMTest, RemovedAttributeKeepsItsNameAndValue) {
-  PLXIDOMDocument_var document = ParseText("<root key='value' other='x'/>");
+  PLXIDOMDocument_var document = ParseText("<top key='value' other='x'/>");
   PLXIDOMElement_var root = Root(document);
   PLXIDOMAttr_var attribute;
   ASSERT_EQ(root->GetAttributeNode(PLXUnicodeString("key"), attribute), S_OK);
@@ -676,7 +676,7 @@ TEST_F(PLXXMLDOMTest, RemovedAttributeKeepsItsNameAndValue) {
 }
 
 TEST_F(PLXXMLDOMTest, RemovedChildStaysUsableAndCanBeAppendedAgain) {
-  PLXIDOMDocument_var document = ParseText("<root><a><deep/></a><b/></root>");
+  PLXIDOMDocument_var document = ParseText("<top><a><deep/></a><b/></top>");
   PLXIDOMElement_var root = Root(document);
   PLXIDOMNodeList_var before;
   document->GetElementsByTagName(PLXUnicodeString("deep"), before);
@@ -686,7 +686,7 @@ TEST_F(PLXXMLDOMTest, RemovedChildStaysUsableAndCanBeAppendedAgain) {
   ASSERT_EQ(root->RemoveChild(a, removed), S_OK);
   EXPECT_EQ(removed, a);
   EXPECT_EQ(WriteText(document, _none, _none),
-            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><root><b/></root>");
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><top><b/></top>");
   PLXIDOMNode_var parent;
   a->GetParentNode(parent);
   EXPECT_FALSE(parent);
@@ -709,7 +709,7 @@ TEST_F(PLXXMLDOMTest, RemovedChildStaysUsableAndCanBeAppendedAgain) {
   EXPECT_EQ(root->RemoveChild(a, removed), E_FAIL);
   EXPECT_EQ(a->RemoveChild(PLXIDOMNode_var(root), removed), E_FAIL);
   EXPECT_EQ(root->RemoveChild(PLXIDOMNode_var(), removed), E_INVALIDARG);
-  PLXIDOMDocument_var other = ParseText("<root><a/></root>");
+  PLXIDOMDocument_var other = ParseText("<top><a/></top>");
   PLXIDOMNode_var foreign;
   Root(other)->GetFirstChild(foreign);
   EXPECT_EQ(root->RemoveChild(foreign, removed), E_FAIL);
@@ -717,7 +717,7 @@ TEST_F(PLXXMLDOMTest, RemovedChildStaysUsableAndCanBeAppendedAgain) {
   PLXIDOMNode_var appended;
   ASSERT_EQ(root->AppendChild(a, appended), S_OK);
   EXPECT_EQ(WriteText(document, _none, _none),
-            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><root><b/><a><deep/></a></root>");
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><top><b/><a><deep/></a></top>");
 }
 
 TEST_F(PLXXMLDOMTest, RemovingTheRootLeavesAnEmptyDocumentThatTakesANewOne) {
@@ -808,10 +808,10 @@ TEST_F(PLXXMLDOMTest, InputSourceFromBytesFindsItsEncoding) {
 TEST_F(PLXXMLDOMTest, MegabyteAttributesAndDeepRemovalsAreSafe) {
   const std::string big(4 << 20, 'v');
   constexpr int kDepth = 100000;
-  std::string text = "<root big='" + big + "'>";
+  std::string text = "<top big='" + big + "'>";
   for (int i = 0; i < kDepth; ++i) text += "<d>";
   for (int i = 0; i < kDepth; ++i) text += "</d>";
-  text += "</root>";
+  text += "</top>";
   PLXIDOMDocument_var document = ParseText(text);
   ASSERT_TRUE(document);
   PLXIDOMElement_var root = Root(document);
@@ -825,7 +825,7 @@ TEST_F(PLXXMLDOMTest, MegabyteAttributesAndDeepRemovalsAreSafe) {
   PLXIDOMNode_var removed;
   ASSERT_EQ(root->RemoveChild(chain, removed), S_OK);
   root->RemoveAttribute(PLXUnicodeString("big"));
-  EXPECT_EQ(WriteText(document, _none, _none), "<?xml version=\"1.0\" encoding=\"UTF-8\"?><root/>");
+  EXPECT_EQ(WriteText(document, _none, _none), "<?xml version=\"1.0\" encoding=\"UTF-8\"?><top/>");
   document = PLXIDOMDocument_var();
   root = PLXIDOMElement_var();
   attribute->GetValue(value);

@@ -102,12 +102,12 @@ class PLXXMLSAXTest : public TemporaryFolderTest {
 };
 
 TEST_F(PLXXMLSAXTest, ReportsTheDocumentInOrder) {
-  ASSERT_EQ(ParseText("<?xml version='1.0'?><!-- c --><root a='1' b='&lt;'>t<e/><?pi data?>"
-                      "<![CDATA[<x>]]><f><g/></f></root>"),
+  ASSERT_EQ(ParseText("<?xml version='1.0'?><!-- c --><top a='1' b='&lt;'>t<e/><?pi data?>"
+                      "<![CDATA[<x>]]><f><g/></f></top>"),
             S_OK);
-  const std::vector<std::string> expected = {"document", "<root a=1 b=<", "'t'",      "<e", "</e",
+  const std::vector<std::string> expected = {"document", "<top a=1 b=<", "'t'",      "<e", "</e",
                                              "?pi data", "'<x>'",         "<f",       "<g", "</g",
-                                             "</f",      "</root",        "/document"};
+                                             "</f",      "</top",        "/document"};
   EXPECT_EQ(_content->events, expected);
   EXPECT_EQ(_errors->fatal, 0);
 }
