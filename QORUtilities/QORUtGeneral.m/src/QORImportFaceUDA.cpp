@@ -18,53 +18,8 @@ QORImportFaceUDA::~QORImportFaceUDA() {
   _surfID = nullptr;
 }
 
-HRESULT QORImportFaceUDA::SetKLOD_PS_Identifier(PLXUnicodeString iText) {
-  _translatorIdentifier = std::move(iText);
-  return S_OK;
-}
-
-HRESULT QORImportFaceUDA::SetUDA_Name(PLXUnicodeString iText) {
-  _name = std::move(iText);
-  return S_OK;
-}
-
-HRESULT QORImportFaceUDA::SetUDA_ClassType(PLXUnicodeString iText) {
-  _classType = std::move(iText);
-  return S_OK;
-}
-
-HRESULT QORImportFaceUDA::SetUDA_NumberOfOwnerTypes(PLXUnicodeString iText) {
-  _numberOfOwnerTypes = std::move(iText);
-  return S_OK;
-}
-
-HRESULT QORImportFaceUDA::SetUDA_NumberOfFieldTypes(PLXUnicodeString iText) {
-  _numberOfFieldTypes = std::move(iText);
-  return S_OK;
-}
-
-HRESULT QORImportFaceUDA::SetUDA_OwnerType(PLXUnicodeString iText) {
-  _ownerType = std::move(iText);
-  return S_OK;
-}
-
-HRESULT QORImportFaceUDA::SetUDA_FieldType(PLXUnicodeString iText) {
-  _fieldType = std::move(iText);
-  return S_OK;
-}
-
-HRESULT QORImportFaceUDA::SetUDA_Field_Value(PLXUnicodeString iText) {
-  _fieldValue = std::move(iText);
-  return S_OK;
-}
-
 HRESULT QORImportFaceUDA::AddUDA_AdjFacesFieldValue(PLXUnicodeString iText) {
   _adjacentFaceFieldValues.Append(iText);
-  return S_OK;
-}
-
-HRESULT QORImportFaceUDA::SetVRK_PersistentTag(PLXUnicodeString iText) {
-  _persistentTag = std::move(iText);
   return S_OK;
 }
 
