@@ -7,6 +7,8 @@
 #   ./qor.sh asan        build with AddressSanitizer + UndefinedBehaviorSanitizer and run the suite
 #   ./qor.sh fuzz [SECS] build the fuzz targets (clang) and run each for SECS seconds (default 30)
 #   ./qor.sh bench       build (release) and run the benchmarks; prints `name: ratio` lines
+#   ./qor.sh format      rewrite every C++ file of the tree with clang-format
+#   ./qor.sh format-check  list the C++ files that clang-format would change; fails if any
 #   ./qor.sh deps        only install the missing Debian packages
 set -euo pipefail
 
@@ -16,7 +18,8 @@ JOBS=${QORUT_JOBS:-$(nproc)}
 PACKAGES=(
   cmake ninja-build g++ clang lld libclang-rt-14-dev pkg-config
   libicu-dev libpugixml-dev libfmt-dev libcurl4-openssl-dev libsqlite3-dev uuid-dev
-  libgtest-dev libgmock-dev googletest libbenchmark-dev locales
+  libgtest-dev libgmock-dev googletest libbenchmark-dev locales clang-format
+  libcpp-httplib-dev libssl-dev openssl doxygen
 )
 
 install_missing_packages() {
@@ -89,8 +92,25 @@ case "$command" in
     build release
     ./bench/run_benchmarks.sh build/release
     ;;
+  format)
+    git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format -i
+    ;;
+  format-check)
+    differing=()
+    while IFS= read -r -d '' file; do
+      if ! clang-format "$file" | cmp -s - "$file"; then
+        differing+=("$file")
+      fi
+    done < <(git ls-files -z '*.cpp' '*.h')
+    if [ ${#differing[@]} -ne 0 ]; then
+      echo "These files differ from .clang-format (run ./qor.sh format):" >&2
+      printf '  %s\n' "${differing[@]}" >&2
+      exit 1
+    fi
+    echo "Formatting: every C++ file matches .clang-format"
+    ;;
   help | --help | -h)
-    sed -n '2,12p' "$0" | sed 's/^# \{0,1\}//'
+    sed -n '2,13p' "$0" | sed 's/^# \{0,1\}//'
     ;;
   *)
     echo "qor.sh: unknown command '$command' (try ./qor.sh help)" >&2

@@ -38,8 +38,10 @@ int main(int argc, char** argv) {
   // Short cases are repeated and reported by their median, which a busy machine disturbs less;
   // the long ones run once.
   for (std::size_t i = 0; i < count; ++i) {
-    benchmark::internal::Benchmark* registered = benchmark::RegisterBenchmark(cases[i].name, &RunCase, &cases[i]);
-    if (cases[i].count <= kRepeatedUpTo) registered->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
+    benchmark::internal::Benchmark* registered =
+        benchmark::RegisterBenchmark(cases[i].name, &RunCase, &cases[i]);
+    if (cases[i].count <= kRepeatedUpTo)
+      registered->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
   }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

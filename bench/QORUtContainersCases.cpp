@@ -240,20 +240,23 @@ struct VectorCases {
 
 class CaseList {
  public:
-  void Add(const std::string& iName, std::size_t iCount, void (*iSetup)(std::size_t), void (*iPrepare)(std::size_t),
-           long (*iRun)(std::size_t), void (*iFinish)(std::size_t), long iItems) {
+  void Add(const std::string& iName, std::size_t iCount, void (*iSetup)(std::size_t),
+           void (*iPrepare)(std::size_t), long (*iRun)(std::size_t), void (*iFinish)(std::size_t),
+           long iItems) {
     _names.push_back(iName);
     _cases.push_back({_names.back().c_str(), iCount, iSetup, iPrepare, iRun, iFinish, iItems});
   }
 
   template <class Side, class Key>
-  void AddMapCases(const std::string& iPrefix, const std::string& iOperation, const std::string& iKeyName,
-                   std::size_t iCount) {
+  void AddMapCases(const std::string& iPrefix, const std::string& iOperation,
+                   const std::string& iKeyName, std::size_t iCount) {
     using Cases = MapCases<Side, Key>;
-    const std::string name = iPrefix + "_" + iOperation + "_" + iKeyName + "_" + std::to_string(iCount);
+    const std::string name =
+        iPrefix + "_" + iOperation + "_" + iKeyName + "_" + std::to_string(iCount);
     const long all = static_cast<long>(iCount);
     if (iOperation == "find")
-      Add(name, iCount, &Cases::Setup, nullptr, &Cases::Find, nullptr, static_cast<long>(kFindBatch));
+      Add(name, iCount, &Cases::Setup, nullptr, &Cases::Find, nullptr,
+          static_cast<long>(kFindBatch));
     else if (iOperation == "insert")
       Add(name, iCount, nullptr, &Cases::PrepareEmpty, &Cases::InsertAll, &Cases::Discard, all);
     else if (iOperation == "erase")
@@ -263,7 +266,8 @@ class CaseList {
   }
 
   template <class Side>
-  void AddVectorCases(const std::string& iPrefix, const std::string& iOperation, std::size_t iCount) {
+  void AddVectorCases(const std::string& iPrefix, const std::string& iOperation,
+                      std::size_t iCount) {
     using Cases = VectorCases<Side>;
     const std::string name = iPrefix + "_" + iOperation + "_" + std::to_string(iCount);
     const long all = static_cast<long>(iCount);

@@ -7,12 +7,12 @@
 
 struct QORUtBenchCase {
   const char* name;
-  std::size_t count;                   // keys or elements
+  std::size_t count;                    // keys or elements
   void (*setup)(std::size_t iCount);    // once before the timed loop; may be null
   void (*prepare)(std::size_t iCount);  // before each timed run, off the clock; may be null
   long (*run)(std::size_t iCount);      // the timed work
   void (*finish)(std::size_t iCount);   // after each timed run, off the clock; may be null
-  long items;                          // elements handled by one run
+  long items;                           // elements handled by one run
 };
 
 // Every case of this build, in the order they should run; oCount receives their number.

@@ -26,11 +26,14 @@ struct Registry {
   std::vector<PLXUnicodeString> lookups;
 
   Registry() {
-    const char* const prefixes[] = {"XMLServices: ", "Interrupt ", "Activate FeatureSet ", "TRACE_", "Bench "};
+    const char* const prefixes[] = {"XMLServices: ", "Interrupt ", "Activate FeatureSet ", "TRACE_",
+                                    "Bench "};
     for (int i = 0; i < kVariables; ++i) {
       char name[96];
-      std::snprintf(name, sizeof name, "%sswitch number %03d", prefixes[i % 5], (i * 37) % kVariables);
-      variables.push_back(std::make_unique<QORUtDebugVariableBool>(name, false, "bench\\QORUtDebugVariableBench", i));
+      std::snprintf(name, sizeof name, "%sswitch number %03d", prefixes[i % 5],
+                    (i * 37) % kVariables);
+      variables.push_back(std::make_unique<QORUtDebugVariableBool>(
+          name, false, "bench\\QORUtDebugVariableBench", i));
       map.emplace(variables.back()->GetName(), variables.back().get());
       lookups.push_back(variables.back()->GetName());
     }
@@ -47,11 +50,15 @@ Registry& TheRegistry() {
 void BM_TreeGetByName(benchmark::State& ioState) {
   const Registry& registry = TheRegistry();
   for (auto _ : ioState) {
-    for (const PLXUnicodeString& name : registry.lookups) benchmark::DoNotOptimize(QORUtDebugVariable::GetByName(name));
+    for (const PLXUnicodeString& name : registry.lookups)
+      benchmark::DoNotOptimize(QORUtDebugVariable::GetByName(name));
   }
   ioState.SetItemsProcessed(ioState.iterations() * kVariables);
 }
-BENCHMARK(BM_TreeGetByName)->Name("tree_dbgvar_get_by_name")->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_TreeGetByName)
+    ->Name("tree_dbgvar_get_by_name")
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_MapFind(benchmark::State& ioState) {
   const Registry& registry = TheRegistry();

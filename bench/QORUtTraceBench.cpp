@@ -16,7 +16,8 @@ inline void EmptyTrace(const QORUtTrace::Condition& iCondition, const PLXUnicode
 }
 
 void BM_TraceWriteIfOff(benchmark::State& ioState) {
-  const QORUtTrace::Condition condition(false, "QORUtilities\\QORUtDebugging.m\\src\\QORUtTrace", 26);
+  const QORUtTrace::Condition condition(false, "QORUtilities\\QORUtDebugging.m\\src\\QORUtTrace",
+                                        26);
   const PLXUnicodeString text("a report nobody reads");
   for (auto _ : ioState) {
     benchmark::DoNotOptimize(&condition);
@@ -28,7 +29,8 @@ void BM_TraceWriteIfOff(benchmark::State& ioState) {
 BENCHMARK(BM_TraceWriteIfOff);
 
 void BM_TraceEmptyInline(benchmark::State& ioState) {
-  const QORUtTrace::Condition condition(false, "QORUtilities\\QORUtDebugging.m\\src\\QORUtTrace", 26);
+  const QORUtTrace::Condition condition(false, "QORUtilities\\QORUtDebugging.m\\src\\QORUtTrace",
+                                        26);
   const PLXUnicodeString text("a report nobody reads");
   for (auto _ : ioState) {
     benchmark::DoNotOptimize(&condition);

@@ -50,8 +50,10 @@ bool SameResults(Shape iShape, int iCount) {
   for (const PLXMathPoint& point : points) triangulator->AddPoint(point);
   int count = 0;
   const int* corners = triangulator->Triangulate(count);
-  const std::vector<int> library = corners ? std::vector<int>(corners, corners + 3 * count) : std::vector<int>();
-  return library == QORUtReference::Triangulate(points) && count == static_cast<int>(points.size()) - 2;
+  const std::vector<int> library =
+      corners ? std::vector<int>(corners, corners + 3 * count) : std::vector<int>();
+  return library == QORUtReference::Triangulate(points) &&
+         count == static_cast<int>(points.size()) - 2;
 }
 
 }  // namespace
@@ -60,17 +62,21 @@ int main(int argc, char** argv) {
   const struct {
     const char* name;
     Shape shape;
-  } shapes[] = {{"convex", &QORUtShapes::Convex}, {"star", &QORUtShapes::Star}, {"comb", &QORUtShapes::Comb}};
+  } shapes[] = {
+      {"convex", &QORUtShapes::Convex}, {"star", &QORUtShapes::Star}, {"comb", &QORUtShapes::Comb}};
   for (const auto& shape : shapes) {
     for (int count : {100, 1000, 10000}) {
       if (!SameResults(shape.shape, count)) {
-        std::fprintf(stderr, "QORUtTriangulatorBench: %s %d differs from the reference\n", shape.name, count);
+        std::fprintf(stderr, "QORUtTriangulatorBench: %s %d differs from the reference\n",
+                     shape.name, count);
         return EXIT_FAILURE;
       }
       const std::string suffix = std::string(shape.name) + "_" + std::to_string(count);
-      benchmark::RegisterBenchmark(("triangulator_" + suffix).c_str(), RunLibrary, shape.shape, count)
+      benchmark::RegisterBenchmark(("triangulator_" + suffix).c_str(), RunLibrary, shape.shape,
+                                   count)
           ->Unit(benchmark::kMicrosecond);
-      benchmark::RegisterBenchmark(("reference_" + suffix).c_str(), RunReference, shape.shape, count)
+      benchmark::RegisterBenchmark(("reference_" + suffix).c_str(), RunReference, shape.shape,
+                                   count)
           ->Unit(benchmark::kMicrosecond);
     }
   }

@@ -35,11 +35,14 @@ std::string MakeDocument(int iParts) {
   char line[256];
   for (int i = 0; i < iParts; ++i) {
     if (i == iParts / 2)
-      text += "  <Units count=\"42\" scale=\"0.25\" origin=\"1.5 2 -3\" up=\"0 0 2\" metric=\"true\"/>\n";
-    std::snprintf(line, sizeof line,
-                  "  <part id=\"%d\" name=\"part number %d\" origin=\"%d.5 2.25 -3\" visible=\"true\">"
-                  "a short description %d</part>\n",
-                  i, i, i % 1000, i);
+      text +=
+          "  <Units count=\"42\" scale=\"0.25\" origin=\"1.5 2 -3\" up=\"0 0 2\" "
+          "metric=\"true\"/>\n";
+    std::snprintf(
+        line, sizeof line,
+        "  <part id=\"%d\" name=\"part number %d\" origin=\"%d.5 2.25 -3\" visible=\"true\">"
+        "a short description %d</part>\n",
+        i, i, i % 1000, i);
     text += line;
   }
   text += "</model>\n";
@@ -48,8 +51,8 @@ std::string MakeDocument(int iParts) {
 
 std::string WriteTemporary(const std::string& iName, const std::string& iBytes) {
   const char* folder = std::getenv("TMPDIR");
-  const std::string path =
-      std::string(folder && *folder ? folder : "/tmp") + "/QORUtXMLBench-" + std::to_string(getpid()) + "-" + iName;
+  const std::string path = std::string(folder && *folder ? folder : "/tmp") + "/QORUtXMLBench-" +
+                           std::to_string(getpid()) + "-" + iName;
   std::ofstream(path, std::ios::binary | std::ios::trunc) << iBytes;
   return path;
 }
@@ -85,7 +88,8 @@ void BM_ColdLoad(benchmark::State& ioState) {
   for (auto _ : ioState) {
     {
       PLXIDOMDocument_var document;
-      if (FAILED(QORUtXMLServices::GetDocumentFromPath(path, document))) ioState.SkipWithError("load failed");
+      if (FAILED(QORUtXMLServices::GetDocumentFromPath(path, document)))
+        ioState.SkipWithError("load failed");
       benchmark::DoNotOptimize(document.Get());
     }
     QORUtXMLServices::ClearXMLDocumentCache();
@@ -101,7 +105,10 @@ void BM_PugixmlLoadFile(benchmark::State& ioState) {
     benchmark::DoNotOptimize(document.first_child().internal_object());
   }
 }
-BENCHMARK(BM_PugixmlLoadFile)->Name("pugixml_load_file_5mb")->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PugixmlLoadFile)
+    ->Name("pugixml_load_file_5mb")
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // The cached paths, as separate copies of the texts, in a shuffled order.
 std::vector<PLXUnicodeString> Lookups() {
@@ -148,7 +155,10 @@ void BM_MapFindHandleCopy(benchmark::State& ioState) {
   }
   ioState.SetItemsProcessed(ioState.iterations() * static_cast<std::int64_t>(lookups.size()));
 }
-BENCHMARK(BM_MapFindHandleCopy)->Name("map_find_handle_copy")->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_MapFindHandleCopy)
+    ->Name("map_find_handle_copy")
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 constexpr int kWalkParts = 2000;
 
@@ -166,7 +176,8 @@ void BM_OneElementAndGetters(benchmark::State& ioState) {
   const PLXUnicodeString metric("metric");
   for (auto _ : ioState) {
     PLXIDOMElement_var element;
-    if (FAILED(QORUtXMLServices::GetOneDOMElement(document, units, element))) ioState.SkipWithError("no element");
+    if (FAILED(QORUtXMLServices::GetOneDOMElement(document, units, element)))
+      ioState.SkipWithError("no element");
     benchmark::DoNotOptimize(QORUtXMLServices::GetIntFromNodeAttr(element, count, 0));
     benchmark::DoNotOptimize(QORUtXMLServices::GetFloatFromNodeAttr(element, scale, 0.0f));
     benchmark::DoNotOptimize(QORUtXMLServices::GetPointFromNodeAttr(element, origin));
@@ -174,7 +185,10 @@ void BM_OneElementAndGetters(benchmark::State& ioState) {
     benchmark::DoNotOptimize(QORUtXMLServices::GetBoolFromNodeAttr(element, metric, false));
   }
 }
-BENCHMARK(BM_OneElementAndGetters)->Name("xml_one_element_and_getters")->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_OneElementAndGetters)
+    ->Name("xml_one_element_and_getters")
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 struct Triple {
   float x = 0.0f;
@@ -195,7 +209,9 @@ void BM_PugixmlOneElementAndGetters(benchmark::State& ioState) {
     pugi::xml_node element;
     int found = 0;
     for (pugi::xml_node node = document.first_child(); node;) {
-      if (node.type() == pugi::node_element && std::strcmp(node.name(), "Units") == 0 && found++ == 0) element = node;
+      if (node.type() == pugi::node_element && std::strcmp(node.name(), "Units") == 0 &&
+          found++ == 0)
+        element = node;
       if (node.first_child()) {
         node = node.first_child();
         continue;
@@ -217,7 +233,10 @@ void BM_PugixmlOneElementAndGetters(benchmark::State& ioState) {
     benchmark::DoNotOptimize(element.attribute("metric").as_bool(false));
   }
 }
-BENCHMARK(BM_PugixmlOneElementAndGetters)->Name("pugixml_one_element_and_getters")->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PugixmlOneElementAndGetters)
+    ->Name("pugixml_one_element_and_getters")
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -106,7 +106,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* iData, std::size_t iSi
   // The first byte splits the input into a text and a pattern.
   const std::size_t split = iSize == 0 ? 0 : iData[0] % (iSize + 1);
   const PLXUnicodeString head = fromUtf8.SubString(0, static_cast<int>(split));
-  const PLXUnicodeString tail = fromUtf8.SubString(static_cast<int>(split), fromUtf8.GetLengthInChar());
+  const PLXUnicodeString tail =
+      fromUtf8.SubString(static_cast<int>(split), fromUtf8.GetLengthInChar());
   const int forward = fromUtf8.SearchSubString(tail, 0);
   Check(forward >= -1 && forward <= fromUtf8.GetLengthInChar());
   const int backward = fromUtf8.SearchSubString(head, 1, PLXSearchModeBackward);

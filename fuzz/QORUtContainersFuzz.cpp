@@ -46,7 +46,8 @@ void RequireError(Call&& iCall, unsigned int iId, const char* iFile, int iLine, 
   try {
     iCall();
   } catch (PLXError* error) {
-    const bool expected = error->GetId() == iId && std::strcmp(error->GetSourceFile(), iFile) == 0 &&
+    const bool expected = error->GetId() == iId &&
+                          std::strcmp(error->GetSourceFile(), iFile) == 0 &&
                           error->GetSourceLine() == iLine;
     error->Release();
     Require(expected, iWhat, iLine);
@@ -88,7 +89,8 @@ class TreeDriver {
         const auto result = _tree.Insert(key, value);
         const bool inserted = _model.emplace(key, value).second;
         Require(result.second == inserted, "tree insert flag", key);
-        Require(inserted ? (*result.first).first == key : result.first == _tree.End(), "tree insert iterator", key);
+        Require(inserted ? (*result.first).first == key : result.first == _tree.End(),
+                "tree insert iterator", key);
         if (inserted) Take(slot, result.first, {true, false, key});
         break;
       }
@@ -103,7 +105,8 @@ class TreeDriver {
       case 4: {  // erase through a slot
         const TreeSlot expected = _expected[slot];
         if (!expected.valid) {
-          RequireError([&] { _tree.Erase(_iterators[slot]); }, kInvalidIterator, kTreeFile, 182, "tree erase of invalid iterator");
+          RequireError([&] { _tree.Erase(_iterators[slot]); }, kInvalidIterator, kTreeFile, 182,
+                       "tree erase of invalid iterator");
         } else {
           _tree.Erase(_iterators[slot]);
           if (!expected.atEnd) {
@@ -123,12 +126,14 @@ class TreeDriver {
         Take(slot, _tree.UpperBound(key), Predict(_model.upper_bound(key)));
         break;
       case 8:
-        Take(slot, key % 2 ? _tree.Begin() : _tree.End(), Predict(key % 2 ? _model.begin() : _model.end()));
+        Take(slot, key % 2 ? _tree.Begin() : _tree.End(),
+             Predict(key % 2 ? _model.begin() : _model.end()));
         break;
       case 9: {  // increment a slot
         TreeSlot& expected = _expected[slot];
         if (!expected.valid) {
-          RequireError([&] { ++_iterators[slot]; }, kInvalidIterator, kTreeFile, 182, "tree increment of invalid iterator");
+          RequireError([&] { ++_iterators[slot]; }, kInvalidIterator, kTreeFile, 182,
+                       "tree increment of invalid iterator");
         } else {
           ++_iterators[slot];
           if (!expected.atEnd) expected = Predict(_model.upper_bound(expected.key));
@@ -175,7 +180,8 @@ class TreeDriver {
     auto model = _model.begin();
     for (FuzzTree::ConstIterator it = _tree.Begin(); it != _tree.End(); ++it, ++model) {
       Require(model != _model.end(), "tree has extra elements");
-      Require(it->first == model->first && it->second == model->second, "tree element differs", model->first);
+      Require(it->first == model->first && it->second == model->second, "tree element differs",
+              model->first);
     }
     Require(model == _model.end(), "tree misses elements");
     for (int slot = 0; slot < kSlots; ++slot) {
@@ -185,7 +191,8 @@ class TreeDriver {
         Require(iterator->first == expected.key, "tree iterator moved", expected.key);
         Require(iterator->second == _model.at(expected.key), "tree iterator value", expected.key);
       } else {
-        RequireError([&] { (void)*iterator; }, kInvalidIterator, kTreeFile, 182, "tree dereference not refused");
+        RequireError([&] { (void)*iterator; }, kInvalidIterator, kTreeFile, 182,
+                     "tree dereference not refused");
         Require((iterator == _tree.End()) == expected.valid, "tree end iterator", slot);
       }
     }
@@ -231,19 +238,23 @@ class VectorDriver {
         const unsigned int index = argument % (size + 2u);
         const QORUtVector<int>& constant = _vector;
         if (index < size) {
-          Require(_vector[index] == _model[index] && constant[index] == _model[index], "vector index", static_cast<int>(index));
+          Require(_vector[index] == _model[index] && constant[index] == _model[index],
+                  "vector index", static_cast<int>(index));
           _vector[index] = static_cast<int>(argument);
           _model[index] = static_cast<int>(argument);
         } else {
-          RequireError([&] { (void)_vector[index]; }, kInvalidRange, kVectorFile, 385, "vector index not refused");
-          RequireError([&] { (void)constant[index]; }, kInvalidRange, kVectorFile, 395, "const vector index not refused");
+          RequireError([&] { (void)_vector[index]; }, kInvalidRange, kVectorFile, 385,
+                       "vector index not refused");
+          RequireError([&] { (void)constant[index]; }, kInvalidRange, kVectorFile, 395,
+                       "const vector index not refused");
         }
         break;
       }
       case 5: {  // erase through a slot
         const VectorSlot expected = _expected[slot];
         if (!expected.valid || expected.index >= size) {
-          RequireError([&] { (void)_vector.Erase(_iterators[slot]); }, kInvalidRange, kVectorFile, 448, "vector erase not refused");
+          RequireError([&] { (void)_vector.Erase(_iterators[slot]); }, kInvalidRange, kVectorFile,
+                       448, "vector erase not refused");
         } else {
           const QORUtVector<int>::Iterator result = _vector.Erase(_iterators[slot]);
           _model.erase(_model.begin() + expected.index);
@@ -266,7 +277,8 @@ class VectorDriver {
       case 7: {  // increment a slot
         VectorSlot& expected = _expected[slot];
         if (!expected.valid || expected.index >= size) {
-          RequireError([&] { ++_iterators[slot]; }, kInvalidIterator, kVectorFile, 307, "vector increment not refused");
+          RequireError([&] { ++_iterators[slot]; }, kInvalidIterator, kVectorFile, 307,
+                       "vector increment not refused");
         } else {
           ++_iterators[slot];
           ++expected.index;
@@ -327,7 +339,8 @@ class VectorDriver {
   void Check() {
     const unsigned int size = static_cast<unsigned int>(_model.size());
     Require(_vector.Size() == size, "vector size", static_cast<int>(size));
-    for (unsigned int i = 0; i < size; ++i) Require(_vector[i] == _model[i], "vector element", static_cast<int>(i));
+    for (unsigned int i = 0; i < size; ++i)
+      Require(_vector[i] == _model[i], "vector element", static_cast<int>(i));
     unsigned int walked = 0;
     for (QORUtVector<int>::ConstIterator it = _vector.Begin(); it != _vector.End(); ++it, ++walked)
       Require(*it == _model[walked], "vector walk", static_cast<int>(walked));
@@ -336,11 +349,14 @@ class VectorDriver {
       const VectorSlot& expected = _expected[slot];
       const QORUtVector<int>::Iterator& iterator = _iterators[slot];
       if (expected.valid && expected.index < size) {
-        Require(*iterator == _model[expected.index], "vector iterator element", static_cast<int>(expected.index));
+        Require(*iterator == _model[expected.index], "vector iterator element",
+                static_cast<int>(expected.index));
       } else {
-        RequireError([&] { (void)*iterator; }, kInvalidIterator, kVectorFile, 307, "vector dereference not refused");
+        RequireError([&] { (void)*iterator; }, kInvalidIterator, kVectorFile, 307,
+                     "vector dereference not refused");
       }
-      Require((iterator == _vector.End()) == (expected.valid && expected.index == size), "vector end iterator", slot);
+      Require((iterator == _vector.End()) == (expected.valid && expected.index == size),
+              "vector end iterator", slot);
     }
   }
 

@@ -34,9 +34,11 @@ QORUtDebugVariableInt* gVariable = nullptr;
 PLXIDOMDocument_var Parse(const std::string& iPath) {
   PLXIXMLDOMDocumentBuilder_var builder;
   PLXIDOMDocument_var document;
-  if (FAILED(CreatePLXIXMLDOMDocumentBuilder(builder, CLSID_XML4C_DOM)) || !builder) Fail("no builder");
+  if (FAILED(CreatePLXIXMLDOMDocumentBuilder(builder, CLSID_XML4C_DOM)) || !builder)
+    Fail("no builder");
   const PLXListValPLXUnicodeString none;
-  builder->Parse(iPath.c_str(), document, none, none, PLXISAXEntityResolver_var(), PLXISAXErrorHandler_var());
+  builder->Parse(iPath.c_str(), document, none, none, PLXISAXEntityResolver_var(),
+                 PLXISAXErrorHandler_var());
   return document;
 }
 
@@ -98,18 +100,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* iData, size_t iSize) {
   if (!sawCounter) Fail("the changed variable is not in the file");
   if (!!before) {
     // Every name this process does not register keeps the value of its last non-default element.
-    ForEachVariable(before, [&](const PLXUnicodeString& iName, const PLXUnicodeString&, bool iIsDefault) {
-      if (iIsDefault || QORUtDebugVariable::GetByName(iName)) return;
-      PLXUnicodeString expected;
-      ForEachVariable(before, [&](const PLXUnicodeString& iOther, const PLXUnicodeString& iValue, bool iOtherDefault) {
-        if (iOther == iName && !iOtherDefault) expected = iValue;
-      });
-      bool kept = false;
-      ForEachVariable(after, [&](const PLXUnicodeString& iKeptName, const PLXUnicodeString& iValue, bool) {
-        kept = kept || (iKeptName == iName && iValue == expected);
-      });
-      if (!kept) Fail("a value kept for another process was lost");
-    });
+    ForEachVariable(
+        before, [&](const PLXUnicodeString& iName, const PLXUnicodeString&, bool iIsDefault) {
+          if (iIsDefault || QORUtDebugVariable::GetByName(iName)) return;
+          PLXUnicodeString expected;
+          ForEachVariable(before, [&](const PLXUnicodeString& iOther,
+                                      const PLXUnicodeString& iValue, bool iOtherDefault) {
+            if (iOther == iName && !iOtherDefault) expected = iValue;
+          });
+          bool kept = false;
+          ForEachVariable(
+              after, [&](const PLXUnicodeString& iKeptName, const PLXUnicodeString& iValue, bool) {
+                kept = kept || (iKeptName == iName && iValue == expected);
+              });
+          if (!kept) Fail("a value kept for another process was lost");
+        });
   }
   return 0;
 }

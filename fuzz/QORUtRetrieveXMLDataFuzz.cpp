@@ -64,7 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* iData, std::size_t iSi
   // holding "<" or ">" could make a closing tag that starts inside the value and ends in the
   // real one.)
   const PLXUnicodeString wrapped = QORUtXMLServices::BuildTemplateXML(text, tag);
-  if (text.SearchSubString("</" + tag + ">") < 0 && tag.SearchSubString("<") < 0 && tag.SearchSubString(">") < 0) {
+  if (text.SearchSubString("</" + tag + ">") < 0 && tag.SearchSubString("<") < 0 &&
+      tag.SearchSubString(">") < 0) {
     Check(QORUtXMLServices::RetrieveXMLData(wrapped, tag, &found) == text);
     Check(found);
   }

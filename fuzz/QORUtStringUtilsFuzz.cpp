@@ -31,13 +31,9 @@ void Check(bool iCondition) {
   if (!iCondition) std::abort();
 }
 
-bool IsDigit(char16_t iUnit) {
-  return iUnit >= u'0' && iUnit <= u'9';
-}
+bool IsDigit(char16_t iUnit) { return iUnit >= u'0' && iUnit <= u'9'; }
 
-bool IsCSpace(char16_t iUnit) {
-  return iUnit == u' ' || (iUnit >= u'\t' && iUnit <= u'\r');
-}
+bool IsCSpace(char16_t iUnit) { return iUnit == u' ' || (iUnit >= u'\t' && iUnit <= u'\r'); }
 
 bool IsStripped(char16_t iUnit) {
   return iUnit == u' ' || iUnit == u'\t' || iUnit == u'\r' || iUnit == u'\n';

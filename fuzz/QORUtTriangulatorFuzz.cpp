@@ -23,7 +23,8 @@ namespace {
 
 constexpr std::size_t kMaxPoints = 512;
 
-std::vector<double> Coordinates(std::uint8_t iControl, const std::uint8_t* iData, std::size_t iSize) {
+std::vector<double> Coordinates(std::uint8_t iControl, const std::uint8_t* iData,
+                                std::size_t iSize) {
   std::vector<double> values;
   switch (iControl & 3) {
     case 0:

@@ -47,7 +47,8 @@ void ReadAttribute(const PLXIDOMElement_var& iElement, const PLXUnicodeString& i
   PLXUnicodeString value;
   const bool present = QORUtXMLServices::GetAttributeIfExists(iElement, iName, value);
   Check(present != value.IsEmpty());
-  Check(QORUtXMLServices::GetStringFromNodeAttr(iElement, iName, "default") == (present ? value : "default"));
+  Check(QORUtXMLServices::GetStringFromNodeAttr(iElement, iName, "default") ==
+        (present ? value : "default"));
   if (!present) {
     Check(QORUtXMLServices::GetBoolFromNodeAttr(iElement, iName, true));
     Check(QORUtXMLServices::GetIntFromNodeAttr(iElement, iName, 17) == 17);
@@ -58,10 +59,12 @@ void ReadAttribute(const PLXIDOMElement_var& iElement, const PLXUnicodeString& i
   QORUtXMLServices::GetPointFromNodeAttr(iElement, iName);
   QORUtXMLServices::GetVecFromNodeAttr(iElement, iName);
   const PLXMathDirection fallback(0.0, 0.0, -1.0);
-  const PLXMathDirection direction = QORUtXMLServices::GetDirFromNodeAttr(iElement, iName, fallback);
+  const PLXMathDirection direction =
+      QORUtXMLServices::GetDirFromNodeAttr(iElement, iName, fallback);
   const bool isFallback =
       direction.GetX() == 0.0 && direction.GetY() == 0.0 && direction.GetZ() == -1.0;
-  Check(isFallback || std::fabs(std::hypot(direction.GetX(), direction.GetY(), direction.GetZ()) - 1.0) < 1e-9);
+  Check(isFallback ||
+        std::fabs(std::hypot(direction.GetX(), direction.GetY(), direction.GetZ()) - 1.0) < 1e-9);
   Check(present || isFallback);
 }
 
@@ -88,11 +91,13 @@ void ReadDocument(const PLXIDOMDocument_var& iDocument) {
   }
   PLXIDOMNamedNodeMap_var attributes;
   int length = 0;
-  if (SUCCEEDED(root->GetAttributes(attributes)) && attributes && SUCCEEDED(attributes->GetLength(length))) {
+  if (SUCCEEDED(root->GetAttributes(attributes)) && attributes &&
+      SUCCEEDED(attributes->GetLength(length))) {
     for (int i = 0; i < length && i < 8; ++i) {
       PLXIDOMNode_var node;
       PLXUnicodeString name;
-      if (SUCCEEDED(attributes->Item(i, node)) && node && SUCCEEDED(node->GetNodeName(name))) ReadAttribute(root, name);
+      if (SUCCEEDED(attributes->Item(i, node)) && node && SUCCEEDED(node->GetNodeName(name)))
+        ReadAttribute(root, name);
     }
   }
 }
@@ -122,7 +127,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* iData, std::size_t iSi
   MRVSysScrambler* scrambler = nullptr;
   MRVSysScramblingFactory::GetInstance(scrambler, MRVSysScramblingFactory::FileScrambling);
   const std::unique_ptr<MRVSysScrambler> owned(scrambler);
-  Check(scrambler && scrambler->Scramble(bytes.data(), bytes.size(), MRVSysXMLScramblingKey) == S_OK);
+  Check(scrambler &&
+        scrambler->Scramble(bytes.data(), bytes.size(), MRVSysXMLScramblingKey) == S_OK);
   WriteFile(bytes);
   LoadTwice();
 

@@ -33,8 +33,7 @@ class ExportedByQORUtGeneral QORIUtFilterCheck : public PLXBaseUnknown {
   // True when oProcessedPath was set to the path that replaces iPath for iCommandName;
   // unchanged otherwise.
   virtual bool PreProcessPath(const PLXUnicodeString& iCommandName, PLXPathElement* iPath,
-                              QORUtOperationContext* iContext,
-                              PLXPathElement*& oProcessedPath) = 0;
+                              QORUtOperationContext* iContext, PLXPathElement*& oProcessedPath) = 0;
   // Replaces the content of oPriorities with one priority per path of iPaths, in order.
   virtual void GetRelativePriority(QORUtVector<PLXPathElement*>& iPaths,
                                    QORUtVector<int>& oPriorities,
@@ -42,8 +41,7 @@ class ExportedByQORUtGeneral QORIUtFilterCheck : public PLXBaseUnknown {
   // The object that iCommandName works on for iPath in the context of iComponent and
   // iContextPath; iObject is the object found so far.
   virtual PLXBaseUnknown_var GetSOInContext(const PLXUnicodeString& iCommandName,
-                                            PLXPathElement* iPath,
-                                            PLXIPLMComponent* iComponent,
+                                            PLXPathElement* iPath, PLXIPLMComponent* iComponent,
                                             PLXPathElement* iContextPath,
                                             PLXBaseUnknown_var iObject) = 0;
 };

@@ -58,17 +58,17 @@ ExportedByQORUtGeneral void QORUtAssertInteractiveReport(const PLXUnicodeString&
 // evaluated once, and only when the condition is false. The caller goes on afterwards.
 //   QORUT_ASSERT_AT(SUCCEEDED(hr), "Failed to properly exit state",
 //                   "QORUtilities\\QORUtGeneral.m\\src\\QORUtStateManager", 193);
-#define QORUT_ASSERT_AT(iCondition, iMessage, iFile, iLine)                                      \
-  do {                                                                                           \
-    if (!(iCondition)) {                                                                         \
-      const ::PLXUnicodeString qorutAssertMessage_(iMessage);                                    \
-      ::QORUtAssertFailure(false, ::PLXUnicodeString(#iCondition), qorutAssertMessage_, (iFile), \
-                           (iLine));                                                             \
-      if (::QORGetPLXDevelopmentStage()) {                                                       \
-        ::QORUtAssertInteractiveReport(qorutAssertMessage_,                                      \
+#define QORUT_ASSERT_AT(iCondition, iMessage, iFile, iLine)                                       \
+  do {                                                                                            \
+    if (!(iCondition)) {                                                                          \
+      const ::PLXUnicodeString qorutAssertMessage_(iMessage);                                     \
+      ::QORUtAssertFailure(false, ::PLXUnicodeString(#iCondition), qorutAssertMessage_, (iFile),  \
+                           (iLine));                                                              \
+      if (::QORGetPLXDevelopmentStage()) {                                                        \
+        ::QORUtAssertInteractiveReport(qorutAssertMessage_,                                       \
                                        QORUT_ASSERT_EXPANDED_TEXT(iCondition), (iFile), (iLine)); \
-      }                                                                                          \
-    }                                                                                            \
+      }                                                                                           \
+    }                                                                                             \
   } while (false)
 
 // Raises the library's assertion at the place of the check (__FILE__, __LINE__).

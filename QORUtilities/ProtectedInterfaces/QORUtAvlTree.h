@@ -29,7 +29,9 @@ class ExportedByQORUtGeneral QORUtAvlTree {
   void SetCompareFunction(CompareFunction iCompare) noexcept { _compare = iCompare; }
   CompareFunction GetCompareFunction() const noexcept { return _compare; }
   // The compare function's result for the two items, in the order given.
-  int CompareItems(const void* iItem1, const void* iItem2) const { return _compare(iItem1, iItem2); }
+  int CompareItems(const void* iItem1, const void* iItem2) const {
+    return _compare(iItem1, iItem2);
+  }
 
   // Inserts iItem and returns a cursor on its new node. When an equal item is already stored,
   // nothing changes and the cursor designates nothing (both flags set, GetItem null).
@@ -40,7 +42,9 @@ class ExportedByQORUtGeneral QORUtAvlTree {
   [[nodiscard]] void* LookForItem(const void* iProbe) const;
   // The node holding the stored item equal to iProbe, or null.
   [[nodiscard]] const QORUtAvlTreeNode* LookForNodeOfItem(const void* iProbe) const;
-  [[nodiscard]] bool Contains(const void* iProbe) const { return LookForNodeOfItem(iProbe) != nullptr; }
+  [[nodiscard]] bool Contains(const void* iProbe) const {
+    return LookForNodeOfItem(iProbe) != nullptr;
+  }
   // The node of the smallest item not sorting before iProbe, or null.
   [[nodiscard]] const QORUtAvlTreeNode* LowerBound(const void* iProbe) const;
   // The node of the smallest item sorting after iProbe, or null.
@@ -68,7 +72,8 @@ class ExportedByQORUtGeneral QORUtAvlTree {
   // Links iItem as a new leaf on the iLeft side of iParent (null for the root of an empty tree):
   // the place where a search for it ended. Rebalances, counts, and returns the new node.
   QORUtAvlTreeNode* LinkNewLeaf(const QORUtAvlTreeNode* iParent, bool iLeft, void* iItem);
-  // Removes the item of iNode, a node of this tree, exactly as RemoveItem does once it has found it.
+  // Removes the item of iNode, a node of this tree, exactly as RemoveItem does once it has found
+  // it.
   void RemoveNode(const QORUtAvlTreeNode* iNode, NodeCallback iCallback, void* iData);
   // Links iNode, which the caller built around its item, as a new leaf on the iLeft side of
   // iParent (null for the root of an empty tree). Rebalances and counts; the caller keeps the
@@ -96,7 +101,8 @@ class ExportedByQORUtGeneral QORUtAvlTree {
   // Rebalances from iNode up to the root, stopping where a subtree keeps its height.
   [[gnu::visibility("hidden")]] void RebalanceUpwards(QORUtAvlTreeNode* iNode) noexcept;
   // Puts iNew where iOld hangs under iParent (or at the root when iParent is null).
-  [[gnu::visibility("hidden")]] void ReplaceChild(QORUtAvlTreeNode* iParent, const QORUtAvlTreeNode* iOld,
+  [[gnu::visibility("hidden")]] void ReplaceChild(QORUtAvlTreeNode* iParent,
+                                                  const QORUtAvlTreeNode* iOld,
                                                   QORUtAvlTreeNode* iNew) noexcept;
 
   CompareFunction _compare;

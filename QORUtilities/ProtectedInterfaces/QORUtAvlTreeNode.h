@@ -27,8 +27,8 @@ class QORUtAvlTreeNode {
   // The typed containers allocate each node in one block with the element it holds.
   template <class K, class Element>
   friend class QORUtTreeBase;
-template <class K, class Element>
-class QORUtTreeBase;
+  template <class K, class Element>
+  class QORUtTreeBase;
 
   explicit QORUtAvlTreeNode(void* iItem) noexcept : _item(iItem) {}
   ~QORUtAvlTreeNode() = default;

@@ -10,8 +10,8 @@ class ExportedByQORUtGeneral QORUtDebugVariableBool : public QORUtDebugVariable 
  public:
   // Registers the variable, then applies the value saved for iName in the debug variable file,
   // if any (without saving); the default stays iDefault.
-  QORUtDebugVariableBool(const PLXUnicodeString& iName, bool iDefault, const PLXUnicodeString& iFile,
-                         int iLine);
+  QORUtDebugVariableBool(const PLXUnicodeString& iName, bool iDefault,
+                         const PLXUnicodeString& iFile, int iLine);
   ~QORUtDebugVariableBool() override;
 
   QORUtDebugVariableBool* ToDbgBool() override;

@@ -20,5 +20,6 @@ class ExportedByQORUtGeneral QORUtEnvServices {
   // "PLXUserSettingPath" taken whole. E_FAIL, with oPath unchanged, when it is unset or empty.
   static HRESULT GetPathInSettings(const PLXUnicodeString& iName, PLXUnicodeString& oPath);
   // Whether GetEnvValue(iName) succeeds with a value equal to iExpected.
-  [[nodiscard]] static bool IsVariableSetAndEqualTo(const char* iName, const PLXUnicodeString& iExpected);
+  [[nodiscard]] static bool IsVariableSetAndEqualTo(const char* iName,
+                                                    const PLXUnicodeString& iExpected);
 };

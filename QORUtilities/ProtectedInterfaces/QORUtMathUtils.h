@@ -29,6 +29,6 @@ class ExportedByQORUtGeneral QORUtMathUtils {
   static double RoundOff(double iValue, double iStep, bool iTruncate);
   // oBox receives the box that holds the eight transformed corners of iBox (empty for an empty
   // iBox). Always true.
-  static bool TransformBoundingBox(const PLXMathBox& iBox, const PLXMathTransformation& iTransformation,
-                                   PLXMathBox& oBox);
+  static bool TransformBoundingBox(const PLXMathBox& iBox,
+                                   const PLXMathTransformation& iTransformation, PLXMathBox& oBox);
 };

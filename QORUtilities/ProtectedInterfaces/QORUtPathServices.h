@@ -32,8 +32,8 @@ class ExportedByQORUtGeneral QORUtPathServices {
   // distinct name; a name it rejects is dropped from every folder. With iFullPath the folder
   // joined with the name is appended, else the bare name. Sub-folders are not descended into; a
   // folder that cannot be listed contributes nothing.
-  static void ListPath(const PLXListValPLXUnicodeString& iFolders, PLXListValPLXUnicodeString& ioList,
-                       bool iFullPath, Filter iFilter);
+  static void ListPath(const PLXListValPLXUnicodeString& iFolders,
+                       PLXListValPLXUnicodeString& ioList, bool iFullPath, Filter iFilter);
   // The same over the folders of a ";"-separated path list.
   static void ListPath(const PLXUnicodeString& iPathList, PLXListValPLXUnicodeString& ioList,
                        bool iFullPath, Filter iFilter);

@@ -38,7 +38,8 @@ class QORUtTreeBase {
    public:
     template <class... Arguments>
     explicit ElementNode(std::in_place_t iTag, Arguments&&... iArguments)
-        : ElementHolder(iTag, std::forward<Arguments>(iArguments)...), QORUtAvlTreeNode(&this->_element) {}
+        : ElementHolder(iTag, std::forward<Arguments>(iArguments)...),
+          QORUtAvlTreeNode(&this->_element) {}
     ~ElementNode() = default;
   };
 
@@ -56,17 +57,23 @@ class QORUtTreeBase {
     FreeElements();
   }
 
-  [[nodiscard]] unsigned int Size() const noexcept { return static_cast<unsigned int>(_avlTree.GetItemNumber()); }
+  [[nodiscard]] unsigned int Size() const noexcept {
+    return static_cast<unsigned int>(_avlTree.GetItemNumber());
+  }
 
   // An iterator on the element whose key equals iKey, or the end.
   Iterator Find(const K& iKey) { return Iterator(this, CursorOnKey(iKey)); }
   ConstIterator Find(const K& iKey) const { return ConstIterator(this, CursorOnKey(iKey)); }
   // An iterator on the first element whose key is not less than iKey, or the end.
   Iterator LowerBound(const K& iKey) { return Iterator(this, CursorOnLowerBound(iKey)); }
-  ConstIterator LowerBound(const K& iKey) const { return ConstIterator(this, CursorOnLowerBound(iKey)); }
+  ConstIterator LowerBound(const K& iKey) const {
+    return ConstIterator(this, CursorOnLowerBound(iKey));
+  }
   // An iterator on the first element whose key is greater than iKey, or the end.
   Iterator UpperBound(const K& iKey) { return Iterator(this, CursorOnUpperBound(iKey)); }
-  ConstIterator UpperBound(const K& iKey) const { return ConstIterator(this, CursorOnUpperBound(iKey)); }
+  ConstIterator UpperBound(const K& iKey) const {
+    return ConstIterator(this, CursorOnUpperBound(iKey));
+  }
 
   // An iterator on the element with the smallest key, or the end.
   Iterator Begin() noexcept { return Iterator(this, FirstCursor()); }
@@ -89,7 +96,8 @@ class QORUtTreeBase {
   template <bool IsConst>
   void Erase(const BasicIterator<IsConst>& iPosition) {
     if (iPosition._tree != this || !iPosition._cursor.Tree())
-      QORUtError::Raise(QORUtError::InvalidIterator, QORUtTreeSourceFile, QORUtTreeInvalidIteratorLine);
+      QORUtError::Raise(QORUtError::InvalidIterator, QORUtTreeSourceFile,
+                        QORUtTreeInvalidIteratorLine);
     if (const QORUtAvlTreeNode* node = iPosition._cursor.Node()) RemoveElement(node);
   }
 
@@ -146,7 +154,8 @@ class QORUtTreeBase {
   std::pair<Iterator, bool> InsertElement(const K& iKey, Arguments&&... iArguments) {
     const Place place = Locate(iKey);
     if (place.found) return {End(), false};
-    return {Iterator(this, CursorOnNode(Link(place, std::forward<Arguments>(iArguments)...))), true};
+    return {Iterator(this, CursorOnNode(Link(place, std::forward<Arguments>(iArguments)...))),
+            true};
   }
 
   // Where iKey is, or where it would be linked as a new leaf.
@@ -255,11 +264,13 @@ class QORUtTreeBase {
 
     void CheckAttached() const {
       if (!_cursor.Tree())
-        QORUtError::Raise(QORUtError::InvalidIterator, QORUtTreeSourceFile, QORUtTreeInvalidIteratorLine);
+        QORUtError::Raise(QORUtError::InvalidIterator, QORUtTreeSourceFile,
+                          QORUtTreeInvalidIteratorLine);
     }
     Element* CheckedElement() const {
       if (!_cursor.Tree() || !_cursor.Node())
-        QORUtError::Raise(QORUtError::InvalidIterator, QORUtTreeSourceFile, QORUtTreeInvalidIteratorLine);
+        QORUtError::Raise(QORUtError::InvalidIterator, QORUtTreeSourceFile,
+                          QORUtTreeInvalidIteratorLine);
       return &ElementOf(_cursor.Node());
     }
 
@@ -292,8 +303,8 @@ class QORUtTreeBase {
     ~BasicIterator() override = default;
     // A modifiable iterator converts to a constant one.
     template <bool OtherConst>
-      requires(IsConst && !OtherConst)
-    BasicIterator(const BasicIterator<OtherConst>& iOther) noexcept : IteratorBase(iOther) {}
+    requires(IsConst && !OtherConst) BasicIterator(const BasicIterator<OtherConst>& iOther)
+    noexcept : IteratorBase(iOther) {}
 
     Reference operator*() const { return *this->CheckedElement(); }
     Pointer operator->() const { return this->CheckedElement(); }
@@ -313,7 +324,8 @@ class QORUtTreeBase {
     // Same tree and same element.
     template <bool OtherConst>
     bool operator==(const BasicIterator<OtherConst>& iOther) const noexcept {
-      return this->_cursor.Tree() == iOther._cursor.Tree() && this->_cursor.Node() == iOther._cursor.Node();
+      return this->_cursor.Tree() == iOther._cursor.Tree() &&
+             this->_cursor.Node() == iOther._cursor.Node();
     }
 
    private:
@@ -358,7 +370,8 @@ class QORUtTreeBase {
       // The next node in post-order, found before this one is freed: the start of the parent's
       // right subtree when this node is the left child beside it, otherwise the parent.
       const QORUtAvlTreeNode* next = node->GetParent();
-      if (next && next->GetRight() && next->GetRight() != node) next = FirstInPostOrder(next->GetRight());
+      if (next && next->GetRight() && next->GetRight() != node)
+        next = FirstInPostOrder(next->GetRight());
       delete static_cast<const ElementNode*>(node);
       node = next;
     }
@@ -366,7 +379,8 @@ class QORUtTreeBase {
   }
   static const QORUtAvlTreeNode* FirstInPostOrder(const QORUtAvlTreeNode* iNode) noexcept {
     if (iNode)
-      while (iNode->GetLeft() || iNode->GetRight()) iNode = iNode->GetLeft() ? iNode->GetLeft() : iNode->GetRight();
+      while (iNode->GetLeft() || iNode->GetRight())
+        iNode = iNode->GetLeft() ? iNode->GetLeft() : iNode->GetRight();
     return iNode;
   }
 
@@ -440,15 +454,21 @@ class QORUtTree : public QORUtTreeBase<K, std::pair<const K, V>> {
   // Copies iPair into a new element: the flag is true and the iterator on the new element, or
   // the flag is false when the key is present, nothing is copied or changed and the iterator
   // equals End. Invalidates nothing.
-  std::pair<Iterator, bool> Insert(const ValueType& iPair) { return this->InsertElement(iPair.first, iPair); }
-  std::pair<Iterator, bool> Insert(const K& iKey, const V& iValue) { return this->InsertElement(iKey, iKey, iValue); }
+  std::pair<Iterator, bool> Insert(const ValueType& iPair) {
+    return this->InsertElement(iPair.first, iPair);
+  }
+  std::pair<Iterator, bool> Insert(const K& iKey, const V& iValue) {
+    return this->InsertElement(iKey, iKey, iValue);
+  }
 
   // The value of iKey; a missing key is first inserted with a value-initialised value (false,
   // 0, null, empty). Invalidates nothing.
   V& operator[](const K& iKey) {
     const typename Base::Place place = this->Locate(iKey);
     const QORUtAvlTreeNode* node = place.found;
-    if (!node) node = this->Link(place, std::piecewise_construct, std::forward_as_tuple(iKey), std::forward_as_tuple());
+    if (!node)
+      node = this->Link(place, std::piecewise_construct, std::forward_as_tuple(iKey),
+                        std::forward_as_tuple());
     return Base::ElementOf(node).second;
   }
 };

@@ -15,7 +15,8 @@
 #include "QORUtTrackedIterator.h"
 
 // Where the vector's checks report their failures.
-inline constexpr const char QORUtVectorSourceFile[] = "QORUtilities\\ProtectedInterfaces\\QORUtVector";
+inline constexpr const char QORUtVectorSourceFile[] =
+    "QORUtilities\\ProtectedInterfaces\\QORUtVector";
 inline constexpr int QORUtVectorInvalidIteratorLine = 307;
 inline constexpr int QORUtVectorIndexLine = 385;
 inline constexpr int QORUtVectorConstIndexLine = 395;
@@ -52,11 +53,14 @@ class QORUtVector {
     Deallocate(_first, Capacity());
   }
 
-  [[nodiscard]] unsigned int Size() const noexcept { return static_cast<unsigned int>(_end - _first); }
+  [[nodiscard]] unsigned int Size() const noexcept {
+    return static_cast<unsigned int>(_end - _first);
+  }
 
   // The element at iIndex (0-based); an index not below Size throws InvalidRange.
   T& operator[](unsigned int iIndex) {
-    if (iIndex >= Size()) QORUtError::Raise(QORUtError::InvalidRange, QORUtVectorSourceFile, QORUtVectorIndexLine);
+    if (iIndex >= Size())
+      QORUtError::Raise(QORUtError::InvalidRange, QORUtVectorSourceFile, QORUtVectorIndexLine);
     return _first[iIndex];
   }
   const T& operator[](unsigned int iIndex) const {
@@ -125,7 +129,8 @@ class QORUtVector {
 
    protected:
     IteratorBase() noexcept = default;
-    IteratorBase(const QORUtVector* iVector, T* iPosition) noexcept : _vector(iVector), _position(iPosition) {
+    IteratorBase(const QORUtVector* iVector, T* iPosition) noexcept
+        : _vector(iVector), _position(iPosition) {
       Attach();
     }
     IteratorBase(const IteratorBase& iOther) noexcept
@@ -145,7 +150,8 @@ class QORUtVector {
 
     void Check() const {
       if (!_vector || !_position || _position < _vector->_first || _position >= _vector->_end)
-        QORUtError::Raise(QORUtError::InvalidIterator, QORUtVectorSourceFile, QORUtVectorInvalidIteratorLine);
+        QORUtError::Raise(QORUtError::InvalidIterator, QORUtVectorSourceFile,
+                          QORUtVectorInvalidIteratorLine);
     }
 
     const QORUtVector* _vector = nullptr;
@@ -176,8 +182,8 @@ class QORUtVector {
     ~BasicIterator() override = default;
     // A modifiable iterator converts to a constant one.
     template <bool OtherConst>
-      requires(IsConst && !OtherConst)
-    BasicIterator(const BasicIterator<OtherConst>& iOther) noexcept : IteratorBase(iOther) {}
+    requires(IsConst && !OtherConst) BasicIterator(const BasicIterator<OtherConst>& iOther)
+    noexcept : IteratorBase(iOther) {}
 
     Reference operator*() const {
       this->Check();
@@ -210,7 +216,8 @@ class QORUtVector {
     friend class QORUtVector;
     template <bool>
     friend class BasicIterator;
-    BasicIterator(const QORUtVector* iVector, T* iPosition) noexcept : IteratorBase(iVector, iPosition) {}
+    BasicIterator(const QORUtVector* iVector, T* iPosition) noexcept
+        : IteratorBase(iVector, iPosition) {}
   };
 
  private:
@@ -266,7 +273,8 @@ class QORUtVector {
     }
     if constexpr (mRelocatable) {
       const T appended(iElement);
-      void* storage = std::realloc(static_cast<void*>(_first), static_cast<std::size_t>(newCapacity) * sizeof(T));
+      void* storage = std::realloc(static_cast<void*>(_first),
+                                   static_cast<std::size_t>(newCapacity) * sizeof(T));
       if (!storage) throw std::bad_alloc();
       InvalidateFrom(_first);  // compares the old addresses only
       _first = static_cast<T*>(storage);

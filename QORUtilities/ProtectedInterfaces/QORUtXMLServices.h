@@ -26,7 +26,8 @@ class ExportedByQORUtGeneral QORUtXMLServices {
 
   // Parses iXMLText from memory into a new document, which is not cached. Returns true when the
   // parse gave a document; oDocument is written only then. The empty text gives false.
-  static bool CreateXMLDocumentFromString(const PLXUnicodeString& iXMLText, PLXIDOMDocument_var& oDocument);
+  static bool CreateXMLDocumentFromString(const PLXUnicodeString& iXMLText,
+                                          PLXIDOMDocument_var& oDocument);
 
   // The document of the file at iPath: from the cache when an entry exists under exactly this
   // text (and the debug variable "XMLServices: Disable XML Caching" is false), without looking at
@@ -35,7 +36,8 @@ class ExportedByQORUtGeneral QORUtXMLServices {
   // oDocument unchanged and no cache entry added.
   static HRESULT GetDocumentFromPath(const PLXUnicodeString& iPath, PLXIDOMDocument_var& oDocument);
   // The same operation as GetDocumentFromPath.
-  static HRESULT GetCachedDocumentFromPath(const PLXUnicodeString& iPath, PLXIDOMDocument_var& oDocument);
+  static HRESULT GetCachedDocumentFromPath(const PLXUnicodeString& iPath,
+                                           PLXIDOMDocument_var& oDocument);
 
   // Empties the cache, releasing its documents; later loads parse their files again.
   static void ClearXMLDocumentCache();
@@ -60,7 +62,8 @@ class ExportedByQORUtGeneral QORUtXMLServices {
   // leave their output unchanged when they answer false.
 
   // The first child element named iTag.
-  static bool GetChildNode(const PLXIDOMNode_var& iNode, const PLXUnicodeString& iTag, PLXIDOMNode_var& oChild);
+  static bool GetChildNode(const PLXIDOMNode_var& iNode, const PLXUnicodeString& iTag,
+                           PLXIDOMNode_var& oChild);
   // The first child element named iTag whose attribute iAttrName holds iAttrValue.
   static bool GetChildNode(const PLXIDOMNode_var& iNode, const PLXUnicodeString& iTag,
                            const PLXUnicodeString& iAttrName, const PLXUnicodeString& iAttrValue,
@@ -80,8 +83,8 @@ class ExportedByQORUtGeneral QORUtXMLServices {
   static bool GetNodeText(const PLXIDOMNode_var& iNode, PLXUnicodeString& oText);
   // The one element named iTag (exact case) anywhere in iDocument: S_OK, or E_FAIL with
   // oElement unchanged when there is none or more than one.
-  static HRESULT GetOneDOMElement(const PLXIDOMDocument_var& iDocument, const PLXUnicodeString& iTag,
-                                  PLXIDOMElement_var& oElement);
+  static HRESULT GetOneDOMElement(const PLXIDOMDocument_var& iDocument,
+                                  const PLXUnicodeString& iTag, PLXIDOMElement_var& oElement);
 
   // ---- Attributes ----
   // A missing attribute and an empty one count as absent. Numbers are read with the C
@@ -90,43 +93,48 @@ class ExportedByQORUtGeneral QORUtXMLServices {
 
   // True with the value copied to oValue when the attribute is present; otherwise false and
   // oValue unchanged.
-  static bool GetAttributeIfExists(const PLXIDOMElement_var& iElement, const PLXUnicodeString& iAttrName,
-                                   PLXUnicodeString& oValue);
+  static bool GetAttributeIfExists(const PLXIDOMElement_var& iElement,
+                                   const PLXUnicodeString& iAttrName, PLXUnicodeString& oValue);
   // The attribute's text, or iDefault.
-  static PLXUnicodeString GetStringFromNodeAttr(const PLXIDOMElement_var& iElement, const PLXUnicodeString& iAttrName,
+  static PLXUnicodeString GetStringFromNodeAttr(const PLXIDOMElement_var& iElement,
+                                                const PLXUnicodeString& iAttrName,
                                                 const PLXUnicodeString& iDefault);
   // "true" gives true and "false" false; another text gives true only when it reads as the
   // number 1. iDefault when the attribute is absent.
-  static bool GetBoolFromNodeAttr(const PLXIDOMElement_var& iElement, const PLXUnicodeString& iAttrName,
-                                  bool iDefault);
+  static bool GetBoolFromNodeAttr(const PLXIDOMElement_var& iElement,
+                                  const PLXUnicodeString& iAttrName, bool iDefault);
   // The attribute read as "%d"; iDefault when absent or not a number.
-  static int GetIntFromNodeAttr(const PLXIDOMElement_var& iElement, const PLXUnicodeString& iAttrName,
-                                int iDefault);
+  static int GetIntFromNodeAttr(const PLXIDOMElement_var& iElement,
+                                const PLXUnicodeString& iAttrName, int iDefault);
   // The attribute read as "%f"; iDefault when absent or not a number.
-  static float GetFloatFromNodeAttr(const PLXIDOMElement_var& iElement, const PLXUnicodeString& iAttrName,
-                                    float iDefault);
+  static float GetFloatFromNodeAttr(const PLXIDOMElement_var& iElement,
+                                    const PLXUnicodeString& iAttrName, float iDefault);
   // The direction of the three numbers of the attribute (numbers not read count as 0): kept as
   // read when already of unit length, (1, 0, 0) when all are 0, else brought to unit length.
   // iDefault when the attribute is absent or a number is infinite or not a number.
-  static PLXMathDirection GetDirFromNodeAttr(const PLXIDOMElement_var& iElement, const PLXUnicodeString& iAttrName,
+  static PLXMathDirection GetDirFromNodeAttr(const PLXIDOMElement_var& iElement,
+                                             const PLXUnicodeString& iAttrName,
                                              const PLXMathDirection& iDefault);
   // The three numbers of the attribute as a point; numbers not read stay 0.
-  static PLXMathPointf GetPointFromNodeAttr(const PLXIDOMElement_var& iElement, const PLXUnicodeString& iAttrName);
+  static PLXMathPointf GetPointFromNodeAttr(const PLXIDOMElement_var& iElement,
+                                            const PLXUnicodeString& iAttrName);
   // The three numbers of the attribute as a vector; numbers not read stay 0.
-  static PLXMathVectorf GetVecFromNodeAttr(const PLXIDOMElement_var& iElement, const PLXUnicodeString& iAttrName);
+  static PLXMathVectorf GetVecFromNodeAttr(const PLXIDOMElement_var& iElement,
+                                           const PLXUnicodeString& iAttrName);
 
   // ---- Templates of tagged values ----
 
   // "<iTag>iValue</iTag>", without escaping.
-  static PLXUnicodeString BuildTemplateXML(const PLXUnicodeString& iValue, const PLXUnicodeString& iTag);
+  static PLXUnicodeString BuildTemplateXML(const PLXUnicodeString& iValue,
+                                           const PLXUnicodeString& iTag);
   // The text between the first "<iTag>" of iText and the first "</iTag>" after it (exact case),
   // or the empty text when either is missing. *oFound (when given) tells whether both were found.
-  static PLXUnicodeString RetrieveXMLData(const PLXUnicodeString& iText, const PLXUnicodeString& iTag,
-                                          bool* oFound = nullptr);
+  static PLXUnicodeString RetrieveXMLData(const PLXUnicodeString& iText,
+                                          const PLXUnicodeString& iTag, bool* oFound = nullptr);
   // Appends the value of iTag of each text of iTexts, in order, skipping the empty ones; so
   // positions in ioValues need not follow positions in iTexts.
-  static void RetrieveXMLData(const PLXListValPLXUnicodeString& iTexts, const PLXUnicodeString& iTag,
-                              PLXListValPLXUnicodeString& ioValues);
+  static void RetrieveXMLData(const PLXListValPLXUnicodeString& iTexts,
+                              const PLXUnicodeString& iTag, PLXListValPLXUnicodeString& ioValues);
   // Appends the lines of the text file at iPath, line ends kept, in order. S_OK, or E_FAIL for
   // an empty path or a file that cannot be opened.
   static HRESULT ReadTemplate(const PLXUnicodeString& iPath, PLXListValPLXUnicodeString& ioLines);

@@ -66,7 +66,8 @@ const char* TypeName(QORUtDebugVariable& iVariable) {
 
 PLXUnicodeString DefaultText(QORUtDebugVariable& iVariable) {
   PLXUnicodeString text;
-  if (QORUtDebugVariableBool* flag = iVariable.ToDbgBool()) return flag->GetDefault() ? "true" : "false";
+  if (QORUtDebugVariableBool* flag = iVariable.ToDbgBool())
+    return flag->GetDefault() ? "true" : "false";
   if (QORUtDebugVariableInt* count = iVariable.ToDbgInt()) {
     text.BuildFromNum(count->GetDefault(), "%d");
   } else if (QORUtDebugVariableDouble* real = iVariable.ToDbgDouble()) {
@@ -111,12 +112,14 @@ Keeping WhereChangesAreKept() {
 }
 
 // Whether the file at iPath holds iValue for iName, as the last element of that name.
-bool FileHolds(const PLXUnicodeString& iPath, const PLXUnicodeString& iName, const PLXUnicodeString& iValue) {
+bool FileHolds(const PLXUnicodeString& iPath, const PLXUnicodeString& iName,
+               const PLXUnicodeString& iValue) {
   PLXIXMLDOMDocumentBuilder_var builder;
   if (FAILED(CreatePLXIXMLDOMDocumentBuilder(builder, CLSID_XML4C_DOM)) || !builder) return false;
   PLXIDOMDocument_var document;
   const PLXListValPLXUnicodeString none;
-  if (FAILED(builder->Parse(iPath, document, none, none, PLXISAXEntityResolver_var(), PLXISAXErrorHandler_var())) ||
+  if (FAILED(builder->Parse(iPath, document, none, none, PLXISAXEntityResolver_var(),
+                            PLXISAXErrorHandler_var())) ||
       !document)
     return false;
   PLXIDOMNodeList_var elements;
@@ -167,7 +170,8 @@ int List(std::ostream& oOut) {
     widths[3] = std::max(widths[3], std::min<std::size_t>(row.initial.size(), 40));
   }
   auto Cell = [](const std::string& iText, std::size_t iWidth) {
-    return iText.size() >= iWidth ? iText + "  " : iText + std::string(iWidth - iText.size() + 2, ' ');
+    return iText.size() >= iWidth ? iText + "  "
+                                  : iText + std::string(iWidth - iText.size() + 2, ' ');
   };
   for (const Row& row : rows) {
     oOut << Cell(row.name, widths[0]) << Cell(row.type, widths[1]) << Cell(row.value, widths[2])
@@ -185,7 +189,8 @@ int List(std::ostream& oOut) {
 
 // Runs iChange on the variable, then reports where the new value is kept, if anywhere.
 template <class Change>
-int ChangeAndKeep(QORUtDebugVariable& iVariable, Change&& iChange, std::ostream& oOut, std::ostream& oErr) {
+int ChangeAndKeep(QORUtDebugVariable& iVariable, Change&& iChange, std::ostream& oOut,
+                  std::ostream& oErr) {
   const PLXUnicodeString before = iVariable.GetValueString();
   iChange();
   const PLXUnicodeString after = iVariable.GetValueString();
@@ -207,7 +212,8 @@ int ChangeAndKeep(QORUtDebugVariable& iVariable, Change&& iChange, std::ostream&
          << " could not be written\n";
     return kExitFailure;
   }
-  oOut << "saved in " << QorutShownPath(keeping.path) << "; later processes start with this value\n";
+  oOut << "saved in " << QorutShownPath(keeping.path)
+       << "; later processes start with this value\n";
   return kExitSuccess;
 }
 
@@ -224,14 +230,16 @@ int QorutRunDbgVar(std::span<char* const> iArgs, std::ostream& oOut, std::ostrea
     return List(oOut);
   }
   if (action == "get" || action == "reset") {
-    if (operands != 1) return QorutUsageError(oErr, "dbgvar", std::string(action) + " expects one NAME");
+    if (operands != 1)
+      return QorutUsageError(oErr, "dbgvar", std::string(action) + " expects one NAME");
     QORUtDebugVariable* variable = FindOrComplain(iArgs[1], oErr);
     if (!variable) return kExitFailure;
     if (action == "get") {
       oOut << variable->GetValueString() << "\n";
       return kExitSuccess;
     }
-    return ChangeAndKeep(*variable, [&] { variable->ResetValue(true); }, oOut, oErr);
+    return ChangeAndKeep(
+        *variable, [&] { variable->ResetValue(true); }, oOut, oErr);
   }
   if (action == "set") {
     if (operands != 2) return QorutUsageError(oErr, "dbgvar", "set expects NAME and VALUE");
@@ -244,9 +252,11 @@ int QorutRunDbgVar(std::span<char* const> iArgs, std::ostream& oOut, std::ostrea
            << QorutVisible(variable->GetValueString()) << "\n";
       return kExitFailure;
     }
-    return ChangeAndKeep(*variable, [&] { variable->SetValueString(text, true); }, oOut, oErr);
+    return ChangeAndKeep(
+        *variable, [&] { variable->SetValueString(text, true); }, oOut, oErr);
   }
-  return QorutUsageError(oErr, "dbgvar", "expects list, get, set or reset, not '" + std::string(action) + "'");
+  return QorutUsageError(oErr, "dbgvar",
+                         "expects list, get, set or reset, not '" + std::string(action) + "'");
 }
 
 namespace {
@@ -288,13 +298,15 @@ Run RunAgain(const std::string& iSettings, std::vector<std::string> iArgs) {
   posix_spawn_file_actions_addclose(&actions, ends[0]);
   posix_spawn_file_actions_addclose(&actions, ends[1]);
   pid_t child = 0;
-  const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+  const int spawned =
+      posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   close(ends[1]);
   if (spawned == 0) {
     char buffer[4096];
     ssize_t count = 0;
-    while ((count = read(ends[0], buffer, sizeof buffer)) > 0) run.output.append(buffer, static_cast<std::size_t>(count));
+    while ((count = read(ends[0], buffer, sizeof buffer)) > 0)
+      run.output.append(buffer, static_cast<std::size_t>(count));
     int status = 0;
     if (waitpid(child, &status, 0) == child && WIFEXITED(status)) run.status = WEXITSTATUS(status);
   }
@@ -322,7 +334,8 @@ void TourDebugVariables(std::ostream& oOut) {
   }
   oOut << "  Debug variables are named switches that every process reads at start. In the\n"
           "  development stage a change is saved in the settings folder and the next run starts\n"
-          "  with it. Two runs of qorut, with the tour's own settings folder " << folder << ":\n";
+          "  with it. Two runs of qorut, with the tour's own settings folder "
+       << folder << ":\n";
   const Run first = RunAgain(folder, {"dbgvar", "set", "Alpha Mode", "true"});
   oOut << "    qorut dbgvar set \"Alpha Mode\" true\n";
   Indented(oOut, first.output);

@@ -64,8 +64,9 @@ int QorutRunEnv(std::span<char* const> iArgs, std::ostream& oOut, std::ostream& 
     oOut << "  debug variable file:                     none, no settings folder\n";
   }
   oOut << "  development stage (PLXDevelopmentStage): "
-       << (PLXDevelopmentStage(0) ? "on: debug variables are read from and saved in the file"
-                                  : "off: debug variables start at their defaults and nothing is saved")
+       << (PLXDevelopmentStage(0)
+               ? "on: debug variables are read from and saved in the file"
+               : "off: debug variables start at their defaults and nothing is saved")
        << "\n";
 
   oOut << "\nGraphic path\n";

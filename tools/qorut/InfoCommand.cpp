@@ -14,9 +14,12 @@ namespace {
 
 const char* KindName(PLXDictionaryEntryKind iKind) {
   switch (iKind) {
-    case PLXDictionaryEntryKind::Interface: return "interface";
-    case PLXDictionaryEntryKind::BOA: return "boa";
-    case PLXDictionaryEntryKind::CreationFunction: return "creation";
+    case PLXDictionaryEntryKind::Interface:
+      return "interface";
+    case PLXDictionaryEntryKind::BOA:
+      return "boa";
+    case PLXDictionaryEntryKind::CreationFunction:
+      return "creation";
   }
   return "unknown";
 }
@@ -27,7 +30,8 @@ int QorutRunInfo(std::span<char* const> iArgs, std::ostream& oOut, std::ostream&
   if (!iArgs.empty()) return QorutUsageError(oErr, "info", "takes no arguments");
   const std::vector<PLXDictionaryEntry> entries = PLXGetDictionaryEntries();
   std::size_t nameWidth = 0;
-  for (const PLXDictionaryEntry& entry : entries) nameWidth = std::max(nameWidth, entry.name.size());
+  for (const PLXDictionaryEntry& entry : entries)
+    nameWidth = std::max(nameWidth, entry.name.size());
 
   oOut << "QORUtGeneral " << QORUtGeneralVersion() << "\n"
        << entries.size() << " dictionary entries, in load order:\n";

@@ -39,9 +39,7 @@ const char* const QorutUnscrambleHelp =
 
 namespace {
 
-std::string Reason() {
-  return std::strerror(errno);
-}
+std::string Reason() { return std::strerror(errno); }
 
 // Reads the whole file at iPath; false with a message on oError.
 bool ReadAll(const std::string& iPath, std::string& oBytes, std::string& oError) {

@@ -22,13 +22,20 @@ PLXUnicodeString FormatWith(const PLXUnicodeString& iFormat,
   const std::vector<QORStringArg>& a = iArgs;
   using U = QORUtStringUtils;
   switch (a.size()) {
-    case 1: return U::Format(iFormat, a[0]);
-    case 2: return U::Format(iFormat, a[0], a[1]);
-    case 3: return U::Format(iFormat, a[0], a[1], a[2]);
-    case 4: return U::Format(iFormat, a[0], a[1], a[2], a[3]);
-    case 5: return U::Format(iFormat, a[0], a[1], a[2], a[3], a[4]);
-    case 6: return U::Format(iFormat, a[0], a[1], a[2], a[3], a[4], a[5]);
-    default: return U::Format(iFormat, a[0], a[1], a[2], a[3], a[4], a[5], a[6]);
+    case 1:
+      return U::Format(iFormat, a[0]);
+    case 2:
+      return U::Format(iFormat, a[0], a[1]);
+    case 3:
+      return U::Format(iFormat, a[0], a[1], a[2]);
+    case 4:
+      return U::Format(iFormat, a[0], a[1], a[2], a[3]);
+    case 5:
+      return U::Format(iFormat, a[0], a[1], a[2], a[3], a[4]);
+    case 6:
+      return U::Format(iFormat, a[0], a[1], a[2], a[3], a[4], a[5]);
+    default:
+      return U::Format(iFormat, a[0], a[1], a[2], a[3], a[4], a[5], a[6]);
   }
 }
 

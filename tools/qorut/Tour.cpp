@@ -39,9 +39,15 @@ void ShowDictionary(std::ostream& oOut) {
   const std::vector<PLXDictionaryEntry> entries = PLXGetDictionaryEntries();
   for (const PLXDictionaryEntry& entry : entries) {
     switch (entry.kind) {
-      case PLXDictionaryEntryKind::Interface: ++interfaces; break;
-      case PLXDictionaryEntryKind::BOA: ++pairs; break;
-      case PLXDictionaryEntryKind::CreationFunction: ++functions; break;
+      case PLXDictionaryEntryKind::Interface:
+        ++interfaces;
+        break;
+      case PLXDictionaryEntryKind::BOA:
+        ++pairs;
+        break;
+      case PLXDictionaryEntryKind::CreationFunction:
+        ++functions;
+        break;
     }
   }
   oOut << "  Loading the library made " << entries.size()
@@ -74,7 +80,8 @@ void ShowSplit(std::ostream& oOut) {
   const PLXUnicodeString paths("C:\\data;;D:\\work;");
   PLXListValPLXUnicodeString fields;
   QORUtStringUtils::Split(paths, ";", fields);
-  oOut << "  Split(\"" << paths << "\", \";\") gives " << fields.Size() << " fields, empty ones too:\n   ";
+  oOut << "  Split(\"" << paths << "\", \";\") gives " << fields.Size()
+       << " fields, empty ones too:\n   ";
   for (int i = 1; i <= fields.Size(); ++i) oOut << " [" << fields[i] << "]";
   oOut << "\n";
 }
@@ -114,7 +121,8 @@ void ShowVector(std::ostream& oOut) {
   auto first = numbers.Begin();
   std::ostringstream firstRefusal;
   oOut << "  A QORUtVector<int> grows as numbers are appended; growth moves the elements and\n"
-          "  invalidates every iterator. Appending up to 20 elements, the storage grew at sizes\n   ";
+          "  invalidates every iterator. Appending up to 20 elements, the storage grew at sizes\n  "
+          " ";
   while (numbers.Size() < 20) {
     const unsigned int before = numbers.Size();
     numbers.Append(static_cast<int>(before));

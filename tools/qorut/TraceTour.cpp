@@ -20,8 +20,10 @@ class TourTraceListener : public QORIUtTraceListener {
   HRESULT WriteTrace(const PLXUnicodeString& iText) override {
     _out << "    listener received: \"";
     for (const char c : iText.ConvertToUTF8()) {
-      if (c == '\n') _out << "\\n";
-      else _out << c;
+      if (c == '\n')
+        _out << "\\n";
+      else
+        _out << c;
     }
     _out << "\"\n";
     return S_OK;
@@ -34,25 +36,30 @@ class TourTraceListener : public QORIUtTraceListener {
 }  // namespace
 
 void TourTrace(std::ostream& ioOut) {
-  ioOut << "  " "Trace: a listener receives the reports whose condition is on.\n";
+  ioOut << "  "
+           "Trace: a listener receives the reports whose condition is on.\n";
   auto* object = new TourTraceListener(ioOut);
   const QORIUtTraceListener_var listener(object);
   object->Release();
   QORUtTrace::AddTraceListener(listener);
 
-  ioOut << "  " "WriteLineIf(on, \"loading settings\"):\n";
+  ioOut << "  "
+           "WriteLineIf(on, \"loading settings\"):\n";
   QORUtTrace::WriteLineIf(QORUtTrace::Condition(true, kTourFile, __LINE__), "loading settings");
 
-  ioOut << "  " "WriteLineIf(off, \"never shown\"): nothing arrives\n";
+  ioOut << "  "
+           "WriteLineIf(off, \"never shown\"): nothing arrives\n";
   QORUtTrace::WriteLineIf(QORUtTrace::Condition(false, kTourFile, __LINE__), "never shown");
 
   bool withLocation = false;
   QORUtDebugVariable::GetValue("TRACE_FILE_AND_LINE", withLocation);
   QORUtDebugVariable::SetValue("TRACE_FILE_AND_LINE", true, false);
-  ioOut << "  " "with the debug variable TRACE_FILE_AND_LINE true, the location comes first:\n";
+  ioOut << "  "
+           "with the debug variable TRACE_FILE_AND_LINE true, the location comes first:\n";
   QORUtTrace::WriteLineIf(QORUtTrace::Condition(true, kTourFile, __LINE__), "loading settings");
   QORUtDebugVariable::SetValue("TRACE_FILE_AND_LINE", withLocation, false);
 
   QORUtTrace::RemoveTraceListener(listener);
-  ioOut << "  " "listener removed: later reports are dropped.\n";
+  ioOut << "  "
+           "listener removed: later reports are dropped.\n";
 }

@@ -39,7 +39,8 @@ const char kTriangulateHelp[] =
     "  --svg OUT   also draws the projected polygon and its triangles into the SVG file OUT;\n"
     "              vertices in no triangle are marked in red (at most 100000 vertices).\n"
     "\n"
-    "  printf '0 0 0\\n1 0 0\\n1 1 0\\n0 1 0\\n' | qorut triangulate     prints  1 0 3  and  3 2 1\n";
+    "  printf '0 0 0\\n1 0 0\\n1 1 0\\n0 1 0\\n' | qorut triangulate     prints  1 0 3  and  3 2 "
+    "1\n";
 
 namespace {
 
@@ -97,7 +98,8 @@ bool ReadPoints(std::istream& ioIn, std::vector<PLXMathPoint>& oPoints, std::str
 }
 
 // The two coordinates the triangulator works with, chosen as it chooses them.
-void Project(const std::vector<PLXMathPoint>& iPoints, std::vector<double>& oU, std::vector<double>& oV) {
+void Project(const std::vector<PLXMathPoint>& iPoints, std::vector<double>& oU,
+             std::vector<double>& oV) {
   PLXMathBox box;
   for (const PLXMathPoint& point : iPoints) box.AddInside(point);
   double xMin, xMax, yMin, yMax, zMin, zMax;
@@ -157,9 +159,9 @@ void WriteSvg(const Triangulation& iResult, std::ostream& oSvg) {
   for (char flag : used) unused += flag ? 0 : 1;
 
   oSvg << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-       << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << kSize + 2 * kBorder << "\" height=\""
-       << kSize + 2 * kBorder << "\" viewBox=\"0 0 " << kSize + 2 * kBorder << " " << kSize + 2 * kBorder
-       << "\">\n"
+       << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << kSize + 2 * kBorder
+       << "\" height=\"" << kSize + 2 * kBorder << "\" viewBox=\"0 0 " << kSize + 2 * kBorder << " "
+       << kSize + 2 * kBorder << "\">\n"
        << "<title>" << n << " vertices, " << iResult.corners.size() / 3 << " triangles, " << unused
        << " vertices in no triangle</title>\n"
        << "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n"
@@ -170,8 +172,8 @@ void WriteSvg(const Triangulation& iResult, std::ostream& oSvg) {
     const std::size_t b = static_cast<std::size_t>(iResult.corners[t + 1]);
     const std::size_t c = static_cast<std::size_t>(iResult.corners[t + 2]);
     if (!finite(a) || !finite(b) || !finite(c)) continue;
-    oSvg << "<polygon points=\"" << px(a) << "," << py(a) << " " << px(b) << "," << py(b) << " " << px(c)
-         << "," << py(c) << "\"/>\n";
+    oSvg << "<polygon points=\"" << px(a) << "," << py(a) << " " << px(b) << "," << py(b) << " "
+         << px(c) << "," << py(c) << "\"/>\n";
   }
   oSvg << "</g>\n<polyline fill=\"none\" stroke=\"#555555\" stroke-width=\"2\" points=\"";
   for (std::size_t i = 0; i <= n && n > 0; ++i) {
@@ -189,7 +191,8 @@ void WriteSvg(const Triangulation& iResult, std::ostream& oSvg) {
   if (n <= 200) {
     oSvg << "<g font-family=\"sans-serif\" font-size=\"14\" fill=\"#222222\">\n";
     for (std::size_t i = 0; i < n; ++i) {
-      if (finite(i)) oSvg << "<text x=\"" << px(i) + 6 << "\" y=\"" << py(i) - 6 << "\">" << i << "</text>\n";
+      if (finite(i))
+        oSvg << "<text x=\"" << px(i) + 6 << "\" y=\"" << py(i) - 6 << "\">" << i << "</text>\n";
     }
     oSvg << "</g>\n";
   }
@@ -211,8 +214,8 @@ void PrintTriangles(const Triangulation& iResult, std::ostream& oOut) {
   std::string text;
   text.reserve(iResult.corners.size() * 8);
   for (std::size_t t = 0; t + 2 < iResult.corners.size(); t += 3) {
-    text += std::to_string(iResult.corners[t]) + ' ' + std::to_string(iResult.corners[t + 1]) + ' ' +
-            std::to_string(iResult.corners[t + 2]) + '\n';
+    text += std::to_string(iResult.corners[t]) + ' ' + std::to_string(iResult.corners[t + 1]) +
+            ' ' + std::to_string(iResult.corners[t + 2]) + '\n';
   }
   oOut << text;
 }
@@ -227,7 +230,8 @@ int QorutRunTriangulate(std::span<char* const> iArgs, std::ostream& oOut, std::o
   for (std::size_t i = 0; i < iArgs.size(); ++i) {
     const std::string_view arg(iArgs[i]);
     if (arg == "--svg") {
-      if (i + 1 >= iArgs.size()) return QorutUsageError(oErr, "triangulate", "--svg needs a file name");
+      if (i + 1 >= iArgs.size())
+        return QorutUsageError(oErr, "triangulate", "--svg needs a file name");
       if (haveSvg) return QorutUsageError(oErr, "triangulate", "--svg given twice");
       svg = iArgs[++i];
       haveSvg = true;
@@ -254,7 +258,8 @@ int QorutRunTriangulate(std::span<char* const> iArgs, std::ostream& oOut, std::o
     read = ReadPoints(file, points, error);
   }
   if (!read) {
-    oErr << "qorut triangulate: " << (haveInput ? input : std::string("standard input")) << ", " << error << "\n";
+    oErr << "qorut triangulate: " << (haveInput ? input : std::string("standard input")) << ", "
+         << error << "\n";
     return kExitFailure;
   }
 
@@ -263,15 +268,17 @@ int QorutRunTriangulate(std::span<char* const> iArgs, std::ostream& oOut, std::o
   const std::size_t n = result.points.size();
   const std::size_t found = result.corners.size() / 3;
   if (n < 3) {
-    oErr << "qorut triangulate: " << n << (n == 1 ? " point" : " points") << ": a polygon needs at least 3\n";
+    oErr << "qorut triangulate: " << n << (n == 1 ? " point" : " points")
+         << ": a polygon needs at least 3\n";
   } else if (found < n - 2) {
     oErr << "qorut triangulate: the clipping stopped after " << found << " of " << n - 2
-         << " triangles (the polygon crosses itself, or has collinear, repeated, tiny or NaN vertices)\n";
+         << " triangles (the polygon crosses itself, or has collinear, repeated, tiny or NaN "
+            "vertices)\n";
   }
   if (haveSvg) {
     if (n > kMaxDrawnVertices) {
-      oErr << "qorut triangulate: --svg draws at most " << kMaxDrawnVertices << " vertices; this polygon has " << n
-           << "\n";
+      oErr << "qorut triangulate: --svg draws at most " << kMaxDrawnVertices
+           << " vertices; this polygon has " << n << "\n";
       return kExitFailure;
     }
     if (!WriteSvgFile(result, svg, oErr)) return kExitFailure;
@@ -280,8 +287,10 @@ int QorutRunTriangulate(std::span<char* const> iArgs, std::ostream& oOut, std::o
 }
 
 void QorutTourTriangulation(std::ostream& oOut) {
-  const Triangulation result = Triangulate({{0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {1, 1, 0}, {1, 2, 0}, {0, 2, 0}});
-  oOut << "  The L-shaped hexagon (0,0) (2,0) (2,1) (1,1) (1,2) (0,2), counter-clockwise, is cut into\n"
+  const Triangulation result =
+      Triangulate({{0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {1, 1, 0}, {1, 2, 0}, {0, 2, 0}});
+  oOut << "  The L-shaped hexagon (0,0) (2,0) (2,1) (1,1) (1,2) (0,2), counter-clockwise, is cut "
+          "into\n"
        << "  " << result.corners.size() / 3 << " triangles, each turning clockwise:";
   for (std::size_t t = 0; t + 2 < result.corners.size(); t += 3) {
     oOut << (t ? ";" : "") << " " << result.corners[t] << " " << result.corners[t + 1] << " "
@@ -290,7 +299,8 @@ void QorutTourTriangulation(std::ostream& oOut) {
   oOut << "\n";
   std::error_code failure;
   const std::filesystem::path folder = std::filesystem::temp_directory_path(failure);
-  const std::filesystem::path path = (failure ? std::filesystem::path(".") : folder) / "qorut-tour-triangulation.svg";
+  const std::filesystem::path path =
+      (failure ? std::filesystem::path(".") : folder) / "qorut-tour-triangulation.svg";
   std::ostringstream ignored;
   if (WriteSvgFile(result, path.string(), ignored)) {
     oOut << "  Its picture is in " << path.string() << "\n";

@@ -19,7 +19,8 @@
 #include "QorutCommands.h"
 #include "QorutXmlCommands.h"
 
-const char* const QorutXmlSummary = "shows the one element of a tag in an XML file, or one attribute";
+const char* const QorutXmlSummary =
+    "shows the one element of a tag in an XML file, or one attribute";
 const char* const QorutXmlHelp =
     "usage: qorut xml FILE TAG [ATTRIBUTE]\n"
     "\n"
@@ -56,7 +57,8 @@ std::string Triple(double iX, double iY, double iZ) {
 int CountElements(const PLXIDOMDocument_var& iDocument, const PLXUnicodeString& iTag) {
   PLXIDOMNodeList_var elements;
   int length = 0;
-  if (FAILED(iDocument->GetElementsByTagName(iTag, elements)) || !elements || FAILED(elements->GetLength(length)))
+  if (FAILED(iDocument->GetElementsByTagName(iTag, elements)) || !elements ||
+      FAILED(elements->GetLength(length)))
     return 0;
   return length;
 }
@@ -67,7 +69,9 @@ void ShowAttributes(const PLXIDOMElement_var& iElement, std::ostream& oOut) {
   oOut << "<" << QorutVisible(tag) << ">\n";
   PLXIDOMNamedNodeMap_var attributes;
   int length = 0;
-  if (FAILED(iElement->GetAttributes(attributes)) || !attributes || FAILED(attributes->GetLength(length))) return;
+  if (FAILED(iElement->GetAttributes(attributes)) || !attributes ||
+      FAILED(attributes->GetLength(length)))
+    return;
   for (int i = 0; i < length; ++i) {
     PLXIDOMNode_var node;
     if (FAILED(attributes->Item(i, node))) continue;
@@ -82,17 +86,29 @@ void ShowAttributes(const PLXIDOMElement_var& iElement, std::ostream& oOut) {
   if (length == 0) oOut << "  (no attributes)\n";
 }
 
-void ShowTypedReads(const PLXIDOMElement_var& iElement, const PLXUnicodeString& iName, std::ostream& oOut) {
+void ShowTypedReads(const PLXIDOMElement_var& iElement, const PLXUnicodeString& iName,
+                    std::ostream& oOut) {
   const PLXMathPointf point = QORUtXMLServices::GetPointFromNodeAttr(iElement, iName);
   const PLXMathVectorf vector = QORUtXMLServices::GetVecFromNodeAttr(iElement, iName);
-  const PLXMathDirection direction = QORUtXMLServices::GetDirFromNodeAttr(iElement, iName, PLXMathDirection());
-  oOut << "  string     \"" << QorutVisible(QORUtXMLServices::GetStringFromNodeAttr(iElement, iName, "")) << "\"\n"
-       << "  bool       " << (QORUtXMLServices::GetBoolFromNodeAttr(iElement, iName, false) ? "true" : "false") << "\n"
-       << "  int        " << QORUtXMLServices::GetIntFromNodeAttr(iElement, iName, 0) << "  (0 when not a number)\n"
-       << "  float      " << Number(static_cast<double>(QORUtXMLServices::GetFloatFromNodeAttr(iElement, iName, 0.0f)))
+  const PLXMathDirection direction =
+      QORUtXMLServices::GetDirFromNodeAttr(iElement, iName, PLXMathDirection());
+  oOut << "  string     \""
+       << QorutVisible(QORUtXMLServices::GetStringFromNodeAttr(iElement, iName, "")) << "\"\n"
+       << "  bool       "
+       << (QORUtXMLServices::GetBoolFromNodeAttr(iElement, iName, false) ? "true" : "false") << "\n"
+       << "  int        " << QORUtXMLServices::GetIntFromNodeAttr(iElement, iName, 0)
        << "  (0 when not a number)\n"
-       << "  point      " << Triple(static_cast<double>(point.x), static_cast<double>(point.y), static_cast<double>(point.z)) << "\n"
-       << "  vector     " << Triple(static_cast<double>(vector.x), static_cast<double>(vector.y), static_cast<double>(vector.z)) << "\n"
+       << "  float      "
+       << Number(static_cast<double>(QORUtXMLServices::GetFloatFromNodeAttr(iElement, iName, 0.0f)))
+       << "  (0 when not a number)\n"
+       << "  point      "
+       << Triple(static_cast<double>(point.x), static_cast<double>(point.y),
+                 static_cast<double>(point.z))
+       << "\n"
+       << "  vector     "
+       << Triple(static_cast<double>(vector.x), static_cast<double>(vector.y),
+                 static_cast<double>(vector.z))
+       << "\n"
        << "  direction  " << Triple(direction.GetX(), direction.GetY(), direction.GetZ())
        << "  (1, 0, 0 when it has no direction)\n";
 }
@@ -100,14 +116,16 @@ void ShowTypedReads(const PLXIDOMElement_var& iElement, const PLXUnicodeString& 
 }  // namespace
 
 int QorutRunXml(std::span<char* const> iArgs, std::ostream& oOut, std::ostream& oErr) {
-  if (iArgs.size() < 2 || iArgs.size() > 3) return QorutUsageError(oErr, "xml", "expects a file, a tag and at most one attribute");
+  if (iArgs.size() < 2 || iArgs.size() > 3)
+    return QorutUsageError(oErr, "xml", "expects a file, a tag and at most one attribute");
   const PLXUnicodeString path(iArgs[0]);
   const PLXUnicodeString tag(iArgs[1]);
 
   PLXIDOMDocument_var document;
   if (FAILED(QORUtXMLServices::GetDocumentFromPath(path, document))) {
     oErr << "qorut xml: " << QorutVisible(path)
-         << " does not load: it cannot be read, or it is neither well-formed XML nor a scrambled XML file\n";
+         << " does not load: it cannot be read, or it is neither well-formed XML nor a scrambled "
+            "XML file\n";
     return kExitFailure;
   }
   PLXIDOMElement_var element;
@@ -141,7 +159,8 @@ int QorutRunXml(std::span<char* const> iArgs, std::ostream& oOut, std::ostream& 
 
 void TourXml(std::ostream& oOut) {
   std::error_code error;
-  std::string pattern = (std::filesystem::temp_directory_path(error) / "qorut-tour-xml-XXXXXX").string();
+  std::string pattern =
+      (std::filesystem::temp_directory_path(error) / "qorut-tour-xml-XXXXXX").string();
   if (!mkdtemp(pattern.data())) {
     oOut << "  no temporary folder could be made; step skipped\n";
     return;
@@ -154,7 +173,8 @@ void TourXml(std::ostream& oOut) {
   };
   const auto length = [](const PLXIDOMDocument_var& iDocument) {
     PLXIDOMElement_var units;
-    if (FAILED(QORUtXMLServices::GetOneDOMElement(iDocument, "Units", units))) return std::string("?");
+    if (FAILED(QORUtXMLServices::GetOneDOMElement(iDocument, "Units", units)))
+      return std::string("?");
     return QORUtXMLServices::GetStringFromNodeAttr(units, "length", "?").ConvertToUTF8();
   };
 
@@ -171,16 +191,21 @@ void TourXml(std::ostream& oOut) {
   PLXIDOMDocument_var second;
   QORUtXMLServices::GetDocumentFromPath(xmlPath, second);
   oOut << "  The file now says length=\"inch\", but a second load is answered by the cache,\n"
-       << "  without reading the file: " << (second == first ? "the same document" : "another document")
-       << ", length=\"" << length(second) << "\"\n";
+       << "  without reading the file: "
+       << (second == first ? "the same document" : "another document") << ", length=\""
+       << length(second) << "\"\n";
   QORUtXMLServices::ClearXMLDocumentCache();
   PLXIDOMDocument_var third;
   QORUtXMLServices::GetDocumentFromPath(xmlPath, third);
-  oOut << "  After ClearXMLDocumentCache() the file is parsed again: length=\"" << length(third) << "\"\n";
+  oOut << "  After ClearXMLDocumentCache() the file is parsed again: length=\"" << length(third)
+       << "\"\n";
   PLXIDOMElement_var units;
   if (SUCCEEDED(QORUtXMLServices::GetOneDOMElement(third, "Units", units))) {
     const PLXMathPointf origin = QORUtXMLServices::GetPointFromNodeAttr(units, "origin");
-    oOut << "  GetPointFromNodeAttr(origin=\"0 0 1.5\") gives " << Triple(static_cast<double>(origin.x), static_cast<double>(origin.y), static_cast<double>(origin.z)) << "\n";
+    oOut << "  GetPointFromNodeAttr(origin=\"0 0 1.5\") gives "
+         << Triple(static_cast<double>(origin.x), static_cast<double>(origin.y),
+                   static_cast<double>(origin.z))
+         << "\n";
   }
   QORUtXMLServices::ClearXMLDocumentCache();
   std::filesystem::remove_all(folder, error);

@@ -59,13 +59,9 @@ QORUtDebugVariable* PLXListPtrQORUtDebugVariable::operator[](int iPos) const {
   return static_cast<QORUtDebugVariable*>(PLXRawCollPV::operator[](iPos));
 }
 
-int PLXListPtrQORUtDebugVariable::Size() const {
-  return PLXRawCollPV::Size();
-}
+int PLXListPtrQORUtDebugVariable::Size() const { return PLXRawCollPV::Size(); }
 
-void PLXListPtrQORUtDebugVariable::Size(int iSize) {
-  PLXRawCollPV::Size(iSize);
-}
+void PLXListPtrQORUtDebugVariable::Size(int iSize) { PLXRawCollPV::Size(iSize); }
 
 void PLXListPtrQORUtDebugVariable::Append(QORUtDebugVariable* iVariable) {
   PLXRawCollPV::Append(iVariable);
@@ -99,13 +95,9 @@ int PLXListPtrQORUtDebugVariable::RemoveDuplicates(PLXListPtrQORUtDebugVariable*
   return PLXRawCollPV::RemoveDuplicates(ioRemoved);
 }
 
-int PLXListPtrQORUtDebugVariable::RemoveNulls() {
-  return PLXRawCollPV::RemoveNulls();
-}
+int PLXListPtrQORUtDebugVariable::RemoveNulls() { return PLXRawCollPV::RemoveNulls(); }
 
-void PLXListPtrQORUtDebugVariable::RemovePosition(int iPos) {
-  PLXRawCollPV::RemovePosition(iPos);
-}
+void PLXListPtrQORUtDebugVariable::RemovePosition(int iPos) { PLXRawCollPV::RemovePosition(iPos); }
 
 void PLXListPtrQORUtDebugVariable::RemovePosition(int iPos, unsigned int iCount) {
   PLXRawCollPV::RemovePosition(iPos, iCount);
@@ -115,9 +107,7 @@ int PLXListPtrQORUtDebugVariable::RemoveValue(QORUtDebugVariable* iVariable) {
   return PLXRawCollPV::RemoveValue(iVariable);
 }
 
-void PLXListPtrQORUtDebugVariable::Swap(int iPos1, int iPos2) {
-  PLXRawCollPV::Swap(iPos1, iPos2);
-}
+void PLXListPtrQORUtDebugVariable::Swap(int iPos1, int iPos2) { PLXRawCollPV::Swap(iPos1, iPos2); }
 
 int PLXListPtrQORUtDebugVariable::FillArray(QORUtDebugVariable** oArray, int iMaxCount) const {
   // Copied element by element so that typed slots are written as typed pointers.

@@ -30,9 +30,7 @@ constexpr const char* kSizeMessage = "AssertionFailed:_Size < INT_MAX";
 
 // The element's identity: its object's answer to a query for CLSID_PLXBaseUnknown, the query's
 // reference given back at once; null for an empty handle or an object that gives no answer.
-IUnknown* IdentityOf(const Element& iElement) {
-  return PLXIdentityOf(iElement.Get());
-}
+IUnknown* IdentityOf(const Element& iElement) { return PLXIdentityOf(iElement.Get()); }
 
 // The compare function of the sort under way on this thread.
 thread_local PLXListValQORIUtDebugDump_var::PFCompare tCompare = nullptr;
@@ -259,9 +257,7 @@ int PLXListValQORIUtDebugDump_var::RemoveDuplicatesInto(PLXListValQORIUtDebugDum
   return RemoveMarked(later.get(), ioRemoved);
 }
 
-int PLXListValQORIUtDebugDump_var::RemoveDuplicates() {
-  return RemoveDuplicatesInto(nullptr);
-}
+int PLXListValQORIUtDebugDump_var::RemoveDuplicates() { return RemoveDuplicatesInto(nullptr); }
 
 void PLXListValQORIUtDebugDump_var::RemoveDuplicates(PLXListValQORIUtDebugDump_var& ioRemoved) {
   RemoveDuplicatesInto(&ioRemoved);

@@ -50,7 +50,8 @@ void QORUtAssertFailure(bool iCondition, const PLXUnicodeString& iExpression,
     report += line;
     report += ":\n";
     report += iMessage;
-    QORUtTrace::WriteLineIf(QORUtTrace::Condition(true, kAssertSourceFile, kAssertTraceLine), report);
+    QORUtTrace::WriteLineIf(QORUtTrace::Condition(true, kAssertSourceFile, kAssertTraceLine),
+                            report);
   }
 
   if (QORUtPerformanceLogState* log = QORUtPerformanceLogState::Current()) {

@@ -65,7 +65,8 @@ QORUtDebugVariable* QORUtDebugVariable::GetByName(const PLXUnicodeString& iName)
 void QORUtDebugVariable::GetAll(PLXListPtrQORUtDebugVariable& ioList) {
   const QORUtDebugVariableRegistry::Table* registry = QORUtDebugVariableRegistry::Get();
   if (!registry) return;
-  for (auto entry = registry->Begin(); entry != registry->End(); ++entry) ioList.Append(entry->second);
+  for (auto entry = registry->Begin(); entry != registry->End(); ++entry)
+    ioList.Append(entry->second);
 }
 
 namespace {

@@ -26,7 +26,9 @@ void QORUtDebugVariableBool::SetValue(bool iValue, bool iSave) {
   if (iSave) Save();
 }
 
-PLXUnicodeString QORUtDebugVariableBool::GetValueString() const { return _value ? "true" : "false"; }
+PLXUnicodeString QORUtDebugVariableBool::GetValueString() const {
+  return _value ? "true" : "false";
+}
 
 void QORUtDebugVariableBool::SetValueString(const PLXUnicodeString& iText, bool iSave) {
   bool value = false;

@@ -44,6 +44,8 @@ void QORUtDebugVariableDouble::SetValueString(const PLXUnicodeString& iText, boo
   if (iText.ConvertToNum(&value, "%le") == 1) SetValue(value, iSave);
 }
 
-bool QORUtDebugVariableDouble::IsDefault() const { return ShortText(_value) == ShortText(_default); }
+bool QORUtDebugVariableDouble::IsDefault() const {
+  return ShortText(_value) == ShortText(_default);
+}
 
 void QORUtDebugVariableDouble::ResetValue(bool iSave) { SetValue(_default, iSave); }

@@ -60,7 +60,8 @@ bool VisitFileElements(const FileState& iState, const PLXUnicodeString& iPath, V
       !document)
     return false;
   PLXIDOMNodeList_var elements;
-  if (FAILED(document->GetElementsByTagName(iState.elementName, elements)) || !elements) return false;
+  if (FAILED(document->GetElementsByTagName(iState.elementName, elements)) || !elements)
+    return false;
   int length = 0;
   if (FAILED(elements->GetLength(length))) return false;
   for (int index = 0; index < length; ++index) {
@@ -111,8 +112,8 @@ void AppendVariableElement(const FileState& iState, const PLXIDOMDocument_var& i
 // Writes iDocument over the file at iPath. The platform's writer puts the new text in a file
 // beside the old one that then takes its place, so a reader, or a process killed half way,
 // never sees a half written file, and a failed write leaves the old file whole.
-void WriteDocument(const PLXIXMLDOMDocumentBuilder_var& iBuilder, const PLXIDOMDocument_var& iDocument,
-                   const PLXUnicodeString& iPath) {
+void WriteDocument(const PLXIXMLDOMDocumentBuilder_var& iBuilder,
+                   const PLXIDOMDocument_var& iDocument, const PLXUnicodeString& iPath) {
   PLXListValPLXUnicodeString optionNames;
   optionNames.Append("PLXIndentation");
   optionNames.Append("PLXEncoding");
@@ -137,7 +138,8 @@ QORUtDebugVariableFile::~QORUtDebugVariableFile() {
 }
 
 PLXUnicodeString QORUtDebugVariableFile::GetDebugVariablesFilePath() {
-  const PLXUnicodeString name(IsTesting() ? "QORUtDebugVariablesTesting.xml" : "QORUtDebugVariables.xml");
+  const PLXUnicodeString name(IsTesting() ? "QORUtDebugVariablesTesting.xml"
+                                          : "QORUtDebugVariables.xml");
   PLXUnicodeString path;
   if (FAILED(QORUtEnvServices::GetPathInSettings(name, path))) return PLXUnicodeString();
   return path;
@@ -148,14 +150,16 @@ void QORUtDebugVariableFile::LoadSavedValues() {
   FileState* state = State();
   if (!state || state->loaded) return;
   state->loaded = true;
-  VisitFileElements(*state, GetDebugVariablesFilePath(), [state](const PLXIDOMElement_var& iElement) {
-    if (MarksDefault(Attribute(iElement, state->isDefaultAttribute))) return;
-    state->savedValues[Attribute(iElement, state->nameAttribute)] =
-        Attribute(iElement, state->valueAttribute);
-  });
+  VisitFileElements(*state, GetDebugVariablesFilePath(),
+                    [state](const PLXIDOMElement_var& iElement) {
+                      if (MarksDefault(Attribute(iElement, state->isDefaultAttribute))) return;
+                      state->savedValues[Attribute(iElement, state->nameAttribute)] =
+                          Attribute(iElement, state->valueAttribute);
+                    });
 }
 
-bool QORUtDebugVariableFile::GetSavedValue(const PLXUnicodeString& iName, PLXUnicodeString& oValue) {
+bool QORUtDebugVariableFile::GetSavedValue(const PLXUnicodeString& iName,
+                                           PLXUnicodeString& oValue) {
   LoadSavedValues();
   if (!InDevelopmentStage()) return false;
   const FileState* state = gState;

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr const char* kTagTexts[6] = {"@LogStart", "@LogEnd",     "@QORAssert",
+constexpr const char* kTagTexts[6] = {"@LogStart",   "@LogEnd",   "@QORAssert",
                                       "@ProcessEnd", "@CmdStart", "@CmdEnd"};
 
 // The start time in local time as "D2024_03_05_T14_07_09".
@@ -85,7 +85,8 @@ std::string SystemReport() {
   report += "\nUser-Name    : ";
   report += NameFrom([](WCHAR* oName, DWORD* ioSize) { return GetUserNameW(oName, ioSize) != 0; });
   report += "\nHost-Name    : ";
-  report += NameFrom([](WCHAR* oName, DWORD* ioSize) { return GetComputerNameW(oName, ioSize) != 0; });
+  report +=
+      NameFrom([](WCHAR* oName, DWORD* ioSize) { return GetComputerNameW(oName, ioSize) != 0; });
   report += "\nOS-Version   : ";
   report += OperatingSystemText();
   return report;
@@ -165,7 +166,8 @@ unsigned int QORUtPerformanceLogState::OpenRecord(QORPerformanceLogTag_e iTag) {
   if (iTag < PerfLogStart || iTag > PerfCmdEnd || !GateAllows()) return 0;
   unsigned int file = 0;
   if (FAILED(PLXFOpen(_path.CastToCharPtr(), "at", &file))) return 0;
-  const double seconds = static_cast<double>(static_cast<std::int64_t>(std::time(nullptr)) - _startTime);
+  const double seconds =
+      static_cast<double>(static_cast<std::int64_t>(std::time(nullptr)) - _startTime);
   char elapsed[64];
   std::snprintf(elapsed, sizeof elapsed, "(%g", seconds);
   std::string header = _tagTexts[iTag].ConvertToUTF8();
@@ -175,7 +177,8 @@ unsigned int QORUtPerformanceLogState::OpenRecord(QORPerformanceLogTag_e iTag) {
   return file;
 }
 
-void QORUtPerformanceLogState::WriteRecord(QORPerformanceLogTag_e iTag, const PLXUnicodeString& iText) {
+void QORUtPerformanceLogState::WriteRecord(QORPerformanceLogTag_e iTag,
+                                           const PLXUnicodeString& iText) {
   const unsigned int file = OpenRecord(iTag);
   if (file == 0) return;
   const std::string body = iText.ConvertToUTF8();
@@ -184,8 +187,8 @@ void QORUtPerformanceLogState::WriteRecord(QORPerformanceLogTag_e iTag, const PL
   PLXFClose(file);
 }
 
-void QORUtPerformanceLogState::WriteAssertRecord(const PLXUnicodeString& iMessage, const char* iFile,
-                                                 int iLine) {
+void QORUtPerformanceLogState::WriteAssertRecord(const PLXUnicodeString& iMessage,
+                                                 const char* iFile, int iLine) {
   const unsigned int file = OpenRecord(PerfAssert);
   if (file == 0) return;
   const std::string message = iMessage.ConvertToUTF8();
@@ -206,5 +209,6 @@ void QORUtPerformanceLogState::WriteAssertRecord(const PLXUnicodeString& iMessag
 }
 
 void QORDumpToLogFile(QORPerformanceLogTag_e iTag, const PLXUnicodeString& iText) {
-  if (QORUtPerformanceLogState* state = QORUtPerformanceLogState::Current()) state->WriteRecord(iTag, iText);
+  if (QORUtPerformanceLogState* state = QORUtPerformanceLogState::Current())
+    state->WriteRecord(iTag, iText);
 }

@@ -1,6 +1,7 @@
 #include "QORUtVsProfileCommentHelper.h"
 
-QORUtVsProfileCommentHelper::QORUtVsProfileCommentHelper(const char* iComment) : _comment(iComment) {}
+QORUtVsProfileCommentHelper::QORUtVsProfileCommentHelper(const char* iComment)
+    : _comment(iComment) {}
 
 QORUtVsProfileCommentHelper& QORUtVsProfileCommentHelper::operator=(
     const QORUtVsProfileCommentHelper& iOther) {

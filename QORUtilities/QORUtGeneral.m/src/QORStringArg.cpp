@@ -30,9 +30,9 @@ QORStringArg::QORStringArg(const char16_t* iText) : _text(iText) {}
 QORStringArg::QORStringArg(const wchar_t* iText) : _text(iText) {}
 
 QORStringArg::QORStringArg(int iValue)
-    : _text(DecimalText(iValue < 0 ? 0u - static_cast<unsigned int>(iValue)
-                                   : static_cast<unsigned int>(iValue),
-                        iValue < 0)) {}
+    : _text(DecimalText(
+          iValue < 0 ? 0u - static_cast<unsigned int>(iValue) : static_cast<unsigned int>(iValue),
+          iValue < 0)) {}
 
 QORStringArg::QORStringArg(unsigned int iValue) : _text(DecimalText(iValue, false)) {}
 

@@ -40,12 +40,27 @@ void QORSurfID::ParseInput(const PLXUnicodeString& iText) {
     const std::u16string token = text.substr(start, stop - start);
     start = stop + 1;
     switch (index) {
-      case 0: _kind = ReadNumber(token); break;
-      case 1: _second = ReadNumber(token); break;
-      case 2: _third = ReadNumber(token); break;
-      case 4: case 5: case 6: _identifiers[_identifierCount++] = ReadNumber(token); break;
-      case 8: case 9: case 10: _pending[_pendingCount++] = ReadNumber(token); break;
-      default: break;
+      case 0:
+        _kind = ReadNumber(token);
+        break;
+      case 1:
+        _second = ReadNumber(token);
+        break;
+      case 2:
+        _third = ReadNumber(token);
+        break;
+      case 4:
+      case 5:
+      case 6:
+        _identifiers[_identifierCount++] = ReadNumber(token);
+        break;
+      case 8:
+      case 9:
+      case 10:
+        _pending[_pendingCount++] = ReadNumber(token);
+        break;
+      default:
+        break;
     }
     if (index >= 10) break;
   }
@@ -65,7 +80,8 @@ void QORSurfID::ParseInput(const PLXUnicodeString& iText) {
 }
 
 bool QORSurfID::operator==(const QORSurfID& iOther) const {
-  if (_kind != iOther._kind || _second != iOther._second || _identifierCount != iOther._identifierCount) {
+  if (_kind != iOther._kind || _second != iOther._second ||
+      _identifierCount != iOther._identifierCount) {
     return false;
   }
   for (int i = 0; i < _identifierCount && i < kIdentifierSlots; ++i) {
@@ -77,7 +93,8 @@ bool QORSurfID::operator==(const QORSurfID& iOther) const {
 bool QORSurfID::operator<(const QORSurfID& iOther) const {
   if (_kind != iOther._kind) return _kind < iOther._kind;
   if (_second != iOther._second) return _second < iOther._second;
-  if (_identifierCount != iOther._identifierCount) return _identifierCount < iOther._identifierCount;
+  if (_identifierCount != iOther._identifierCount)
+    return _identifierCount < iOther._identifierCount;
   for (int i = 0; i < _identifierCount && i < kIdentifierSlots; ++i) {
     if (_identifiers[i] != iOther._identifiers[i]) return _identifiers[i] < iOther._identifiers[i];
   }

@@ -5,9 +5,13 @@
 
 namespace {
 
-inline int HeightOf(const QORUtAvlTreeNode* iNode) noexcept { return iNode ? iNode->GetHeight() : 0; }
+inline int HeightOf(const QORUtAvlTreeNode* iNode) noexcept {
+  return iNode ? iNode->GetHeight() : 0;
+}
 
-inline int HigherOf(int iFirst, int iSecond) noexcept { return iFirst > iSecond ? iFirst : iSecond; }
+inline int HigherOf(int iFirst, int iSecond) noexcept {
+  return iFirst > iSecond ? iFirst : iSecond;
+}
 
 }  // namespace
 
@@ -80,7 +84,8 @@ void QORUtAvlTree::RebalanceUpwards(QORUtAvlTreeNode* iNode) noexcept {
   }
 }
 
-QORUtAvlTreeNode* QORUtAvlTree::LinkNewLeaf(const QORUtAvlTreeNode* iParent, bool iLeft, void* iItem) {
+QORUtAvlTreeNode* QORUtAvlTree::LinkNewLeaf(const QORUtAvlTreeNode* iParent, bool iLeft,
+                                            void* iItem) {
   QORUtAvlTreeNode* node = new QORUtAvlTreeNode(iItem);
   LinkLeafNode(iParent, iLeft, node);
   return node;

@@ -4,6 +4,10 @@ HRESULT QORUtDbText::ReadText(const PLXUnicodeString&, PLXUnicodeString&) { retu
 
 HRESULT QORUtDbText::WriteText(const PLXUnicodeString&, const PLXUnicodeString&) { return E_FAIL; }
 
-HRESULT QORUtDbText::WriteFileToDB(const PLXUnicodeString&, const PLXUnicodeString&) { return E_FAIL; }
+HRESULT QORUtDbText::WriteFileToDB(const PLXUnicodeString&, const PLXUnicodeString&) {
+  return E_FAIL;
+}
 
-HRESULT QORUtDbText::WriteFileToDisk(const PLXUnicodeString&, const PLXUnicodeString&) { return E_FAIL; }
+HRESULT QORUtDbText::WriteFileToDisk(const PLXUnicodeString&, const PLXUnicodeString&) {
+  return E_FAIL;
+}

@@ -145,12 +145,16 @@ struct EarSides {
 class VertexTree {
  public:
   // Holds the vertices iAlive marks.
-  VertexTree(const std::vector<double>& iX, const std::vector<double>& iY, const std::vector<char>& iAlive) {
+  VertexTree(const std::vector<double>& iX, const std::vector<double>& iY,
+             const std::vector<char>& iAlive) {
     const int n = static_cast<int>(iX.size());
     _slotOf.assign(static_cast<std::size_t>(n), -1);
     _rank.reserve(static_cast<std::size_t>(n));
     for (int rank = 0; rank < n; ++rank) {
-      if (!iAlive[static_cast<std::size_t>(rank)] || std::isnan(iX[static_cast<std::size_t>(rank)]) || std::isnan(iY[static_cast<std::size_t>(rank)])) continue;
+      if (!iAlive[static_cast<std::size_t>(rank)] ||
+          std::isnan(iX[static_cast<std::size_t>(rank)]) ||
+          std::isnan(iY[static_cast<std::size_t>(rank)]))
+        continue;
       _rank.push_back(rank);
     }
     if (_rank.empty()) return;
@@ -182,14 +186,15 @@ class VertexTree {
       Node& current = _nodes[static_cast<std::size_t>(node)];
       --current.count;
       if (refit) {
-        const bool onBorder = x == current.box[0] || x == current.box[1] ||
-                              y == current.box[2] || y == current.box[3];
+        const bool onBorder = x == current.box[0] || x == current.box[1] || y == current.box[2] ||
+                              y == current.box[3];
         if (onBorder) {
           const double before[4] = {current.box[0], current.box[1], current.box[2], current.box[3]};
           Refit(node);
           // An unchanged box leaves the boxes above unchanged too.
-          refit = current.count == 0 || before[0] != current.box[0] || before[1] != current.box[1] ||
-                  before[2] != current.box[2] || before[3] != current.box[3];
+          refit = current.count == 0 || before[0] != current.box[0] ||
+                  before[1] != current.box[1] || before[2] != current.box[2] ||
+                  before[3] != current.box[3];
         } else {
           refit = false;
         }
@@ -209,7 +214,9 @@ class VertexTree {
       if (node.count == 0 || iSides.RejectsBox(node.box)) continue;
       if (node.left < 0) {
         for (int slot = node.begin; slot < node.end; ++slot) {
-          if (!iSides.Inside(_x[static_cast<std::size_t>(slot)], _y[static_cast<std::size_t>(slot)])) continue;
+          if (!iSides.Inside(_x[static_cast<std::size_t>(slot)],
+                             _y[static_cast<std::size_t>(slot)]))
+            continue;
           const int rank = _rank[static_cast<std::size_t>(slot)];
           if (rank != iA && rank != iB && rank != iC) return rank;
         }
@@ -233,7 +240,8 @@ class VertexTree {
   };
 
   // Lays out the nodes of slots [iBegin, iEnd) with both children of a node side by side.
-  void Build(const std::vector<double>& iX, const std::vector<double>& iY, int iBegin, int iEnd, int iParent) {
+  void Build(const std::vector<double>& iX, const std::vector<double>& iY, int iBegin, int iEnd,
+             int iParent) {
     struct Entry {
       double x, y;
       int rank;
@@ -243,7 +251,9 @@ class VertexTree {
       const std::size_t rank = static_cast<std::size_t>(_rank[slot]);
       entries[slot] = Entry{iX[rank], iY[rank], _rank[slot]};
     }
-    struct Pending { int node, begin, end; };
+    struct Pending {
+      int node, begin, end;
+    };
     std::vector<Pending> pending;
     _nodes.push_back(Node{{0.0, 0.0, 0.0, 0.0}, iEnd - iBegin, iBegin, iEnd, -1, iParent});
     pending.push_back(Pending{0, iBegin, iEnd});
@@ -252,7 +262,8 @@ class VertexTree {
       const Pending item = pending.back();
       pending.pop_back();
       if (item.end - item.begin <= kLeafSize) {
-        for (int slot = item.begin; slot < item.end; ++slot) _leafOf[static_cast<std::size_t>(slot)] = item.node;
+        for (int slot = item.begin; slot < item.end; ++slot)
+          _leafOf[static_cast<std::size_t>(slot)] = item.node;
         continue;
       }
       double x0 = std::numeric_limits<double>::infinity(), x1 = -x0, y0 = x0, y1 = -x0;
@@ -268,15 +279,19 @@ class VertexTree {
       const int middle = item.begin + (item.end - item.begin) / 2;
       const auto first = entries.begin() + item.begin;
       if (alongY) {
-        std::nth_element(first, entries.begin() + middle, entries.begin() + item.end,
-                         [](const Entry& iLeft, const Entry& iRight) { return iLeft.y < iRight.y; });
+        std::nth_element(
+            first, entries.begin() + middle, entries.begin() + item.end,
+            [](const Entry& iLeft, const Entry& iRight) { return iLeft.y < iRight.y; });
       } else {
-        std::nth_element(first, entries.begin() + middle, entries.begin() + item.end,
-                         [](const Entry& iLeft, const Entry& iRight) { return iLeft.x < iRight.x; });
+        std::nth_element(
+            first, entries.begin() + middle, entries.begin() + item.end,
+            [](const Entry& iLeft, const Entry& iRight) { return iLeft.x < iRight.x; });
       }
       const int left = static_cast<int>(_nodes.size());
-      _nodes.push_back(Node{{0.0, 0.0, 0.0, 0.0}, middle - item.begin, item.begin, middle, -1, item.node});
-      _nodes.push_back(Node{{0.0, 0.0, 0.0, 0.0}, item.end - middle, middle, item.end, -1, item.node});
+      _nodes.push_back(
+          Node{{0.0, 0.0, 0.0, 0.0}, middle - item.begin, item.begin, middle, -1, item.node});
+      _nodes.push_back(
+          Node{{0.0, 0.0, 0.0, 0.0}, item.end - middle, middle, item.end, -1, item.node});
       _nodes[static_cast<std::size_t>(item.node)].left = left;
       pending.push_back(Pending{left, item.begin, middle});
       pending.push_back(Pending{left + 1, middle, item.end});
@@ -314,14 +329,13 @@ class VertexTree {
     node.box[3] = y1;
   }
 
-  std::vector<int> _rank;    // by slot: the vertex
-  std::vector<double> _x;    // by slot; NaN once removed
+  std::vector<int> _rank;  // by slot: the vertex
+  std::vector<double> _x;  // by slot; NaN once removed
   std::vector<double> _y;
   std::vector<int> _slotOf;  // by vertex: its slot, -1 when not in the tree
   std::vector<int> _leafOf;  // by slot: its leaf
   std::vector<Node> _nodes;
 };
-
 
 // The part of the plane where the error of the side values is bounded without overflow.
 constexpr double kSafeMagnitude = 1e150;
@@ -341,15 +355,16 @@ constexpr std::size_t kMaxOutsiders = 32;
 // of that triangle move by at most 2h / sin(smallest angle) <= 4h l^2 / T, with l the longest
 // edge and T the turn. Hence D <= k (D + S) with k = 32u S l^2 / (e T), and D <= 2kS for k <= 1/4.
 // The bound doubles k once more for the rounding of its own evaluation.
-bool EarWindow(double iAx, double iAy, double iBx, double iBy, double iCx, double iCy, double oWindow[4],
-               double& oMargin) {
+bool EarWindow(double iAx, double iAy, double iBx, double iBy, double iCx, double iCy,
+               double oWindow[4], double& oMargin) {
   constexpr double u = 1.0 / 9007199254740992.0;
   for (double coordinate : {iAx, iAy, iBx, iBy, iCx, iCy}) {
     if (!(std::fabs(coordinate) <= kSafeMagnitude)) return false;
   }
   const double left = std::fabs((iBx - iAx) * (iCy - iAy));
   const double right = std::fabs((iBy - iAy) * (iCx - iAx));
-  const double turnLow = ((iBx - iAx) * (iCy - iAy) - (iBy - iAy) * (iCx - iAx)) - 4.0 * u * (left + right);
+  const double turnLow =
+      ((iBx - iAx) * (iCy - iAy) - (iBy - iAy) * (iCx - iAx)) - 4.0 * u * (left + right);
   if (!(turnLow > 0.0)) return false;
   const double ab = std::max(std::fabs(iBx - iAx), std::fabs(iBy - iAy));
   const double bc = std::max(std::fabs(iCx - iBx), std::fabs(iCy - iBy));
@@ -375,7 +390,8 @@ bool EarWindow(double iAx, double iAy, double iBx, double iBy, double iCx, doubl
 class VertexGrid {
  public:
   // Rebuilds the grid over the vertices iAlive marks.
-  void Build(const std::vector<double>& iX, const std::vector<double>& iY, const std::vector<char>& iAlive) {
+  void Build(const std::vector<double>& iX, const std::vector<double>& iY,
+             const std::vector<char>& iAlive) {
     const std::size_t n = iX.size();
     _cellOf.resize(n);
     _slotOf.assign(n, -1);
@@ -425,12 +441,14 @@ class VertexGrid {
     _yScale = height > 0.0 ? _rows / height : 0.0;
 
     // Count the vertices of each cell, then lay the cells out one after the other.
-    const std::size_t cellCount = static_cast<std::size_t>(_columns) * static_cast<std::size_t>(_rows);
+    const std::size_t cellCount =
+        static_cast<std::size_t>(_columns) * static_cast<std::size_t>(_rows);
     _start.assign(cellCount + 1, 0);
     _count.resize(cellCount);
     _box.resize(4 * cellCount);
     for (int rank : _members) {
-      const int cell = CellOf(iX[static_cast<std::size_t>(rank)], iY[static_cast<std::size_t>(rank)]);
+      const int cell =
+          CellOf(iX[static_cast<std::size_t>(rank)], iY[static_cast<std::size_t>(rank)]);
       _cellOf[static_cast<std::size_t>(rank)] = cell;
       ++_start[static_cast<std::size_t>(cell) + 1];
     }
@@ -470,12 +488,14 @@ class VertexGrid {
       box[3] = by1;
     }
     _blocks = (_columns + kBlockColumns - 1) / kBlockColumns;
-    const std::size_t blockCount = static_cast<std::size_t>(_blocks) * static_cast<std::size_t>(_rows);
+    const std::size_t blockCount =
+        static_cast<std::size_t>(_blocks) * static_cast<std::size_t>(_rows);
     _blockCount.assign(blockCount, 0);
     _blockBox.assign(4 * blockCount, 0.0);
     _blockOf.resize(cellCount);
     for (std::size_t cell = 0; cell < cellCount; ++cell) {
-      _blockOf[cell] = static_cast<int>(cell / static_cast<std::size_t>(_columns) * static_cast<std::size_t>(_blocks) +
+      _blockOf[cell] = static_cast<int>(cell / static_cast<std::size_t>(_columns) *
+                                            static_cast<std::size_t>(_blocks) +
                                         cell % static_cast<std::size_t>(_columns) / kBlockColumns);
     }
     for (std::size_t block = 0; block < blockCount; ++block) RefitBlock(block);
@@ -501,10 +521,10 @@ class VertexGrid {
   // Looks for a remaining vertex other than the corners that passes the ear test, among the
   // cells that meet iWindow and the outsiders. False when the window spans too many cells (the
   // caller asks elsewhere); otherwise oFound is the vertex or -1.
-  bool FindInside(const EarSides& iSides, const double iWindow[4], double iMargin, const double iCorners[6],
-                  int iA, int iB, int iC,
-                  const std::vector<double>& iX, const std::vector<double>& iY,
-                  const std::vector<char>& iAlive, int& oFound) const {
+  bool FindInside(const EarSides& iSides, const double iWindow[4], double iMargin,
+                  const double iCorners[6], int iA, int iB, int iC, const std::vector<double>& iX,
+                  const std::vector<double>& iY, const std::vector<char>& iAlive,
+                  int& oFound) const {
     oFound = -1;
     if (_columns > 0) {
       const int c0 = Column(iWindow[0]);
@@ -517,12 +537,15 @@ class VertexGrid {
       const bool cutRows = r1 > r0 && c1 - c0 >= kCutColumns && std::fabs(_y0) * _yScale <= 1e10;
       // Looks through the cells [iFirst, iLast] of row iRow.
       auto scan = [&](int iRow, int iFirst, int iLast) {
-        const std::size_t rowStart = static_cast<std::size_t>(iRow) * static_cast<std::size_t>(_columns);
+        const std::size_t rowStart =
+            static_cast<std::size_t>(iRow) * static_cast<std::size_t>(_columns);
         for (int column = iFirst; column <= iLast; ++column) {
           const std::size_t cell = rowStart + static_cast<std::size_t>(column);
           if (_count[cell] == 0 || iSides.RejectsBox(&_box[4 * cell])) continue;
           for (int slot = _start[cell]; slot < _start[cell + 1]; ++slot) {
-            if (!iSides.Inside(_x[static_cast<std::size_t>(slot)], _y[static_cast<std::size_t>(slot)])) continue;
+            if (!iSides.Inside(_x[static_cast<std::size_t>(slot)],
+                               _y[static_cast<std::size_t>(slot)]))
+              continue;
             const int rank = _rank[static_cast<std::size_t>(slot)];
             if (rank != iA && rank != iB && rank != iC) {
               oFound = rank;
@@ -541,18 +564,21 @@ class VertexGrid {
           continue;
         }
         // A long run of cells asks the boxes of their blocks first.
-        const std::size_t rowBlocks = static_cast<std::size_t>(row) * static_cast<std::size_t>(_blocks);
+        const std::size_t rowBlocks =
+            static_cast<std::size_t>(row) * static_cast<std::size_t>(_blocks);
         for (int block = first / kBlockColumns; block <= last / kBlockColumns; ++block) {
           const std::size_t index = rowBlocks + static_cast<std::size_t>(block);
           if (_blockCount[index] == 0 || iSides.RejectsBox(&_blockBox[4 * index])) continue;
-          if (scan(row, std::max(first, block * kBlockColumns), std::min(last, block * kBlockColumns + kBlockColumns - 1))) {
+          if (scan(row, std::max(first, block * kBlockColumns),
+                   std::min(last, block * kBlockColumns + kBlockColumns - 1))) {
             return true;
           }
         }
       }
     }
     for (int rank : _outsiders) {
-      if (!iAlive[static_cast<std::size_t>(rank)] || rank == iA || rank == iB || rank == iC) continue;
+      if (!iAlive[static_cast<std::size_t>(rank)] || rank == iA || rank == iB || rank == iC)
+        continue;
       if (iSides.Inside(iX[static_cast<std::size_t>(rank)], iY[static_cast<std::size_t>(rank)])) {
         oFound = rank;
         break;
@@ -569,7 +595,8 @@ class VertexGrid {
   void RefitBlock(std::size_t iBlock) {
     const std::size_t row = iBlock / static_cast<std::size_t>(_blocks);
     const std::size_t firstColumn = (iBlock % static_cast<std::size_t>(_blocks)) * kBlockColumns;
-    const std::size_t endColumn = std::min(firstColumn + kBlockColumns, static_cast<std::size_t>(_columns));
+    const std::size_t endColumn =
+        std::min(firstColumn + kBlockColumns, static_cast<std::size_t>(_columns));
     int count = 0;
     double x0 = std::numeric_limits<double>::infinity(), x1 = -x0, y0 = x0, y1 = -x0;
     for (std::size_t column = firstColumn; column < endColumn; ++column) {
@@ -594,10 +621,11 @@ class VertexGrid {
   // the triangle iCorners (ax, ay, bx, by, cx, cy); false when there is none. The row's slab is
   // widened by a hundredth of a cell and the columns by a relative 1e-9, far more than the
   // rounding of these computations.
-  bool RowColumns(int iRow, const double iCorners[6], const double iWindow[4], double iMargin, int& ioFirst,
-                  int& ioLast) const {
+  bool RowColumns(int iRow, const double iCorners[6], const double iWindow[4], double iMargin,
+                  int& ioFirst, int& ioLast) const {
     const double spareY = 0.01 / _yScale + iMargin;
-    const double low = iRow == 0 ? -std::numeric_limits<double>::infinity() : _y0 + iRow / _yScale - spareY;
+    const double low =
+        iRow == 0 ? -std::numeric_limits<double>::infinity() : _y0 + iRow / _yScale - spareY;
     const double high = iRow == _rows - 1 ? std::numeric_limits<double>::infinity()
                                           : _y0 + (iRow + 1) / _yScale + spareY;
     double xLow = std::numeric_limits<double>::infinity();
@@ -622,7 +650,8 @@ class VertexGrid {
       xHigh = std::max({xHigh, x0, x1});
     }
     if (!(xLow <= xHigh)) return false;
-    const double spareX = 1e-9 * (std::max(std::fabs(xLow), std::fabs(xHigh)) + (iWindow[1] - iWindow[0])) + iMargin;
+    const double spareX =
+        1e-9 * (std::max(std::fabs(xLow), std::fabs(xHigh)) + (iWindow[1] - iWindow[0])) + iMargin;
     ioFirst = std::max(ioFirst, Column(xLow - spareX));
     ioLast = std::min(ioLast, Column(xHigh + spareX));
     return ioFirst <= ioLast;
@@ -643,15 +672,15 @@ class VertexGrid {
   int _columns = 0;
   int _rows = 0;
   double _x0 = 0.0, _y0 = 0.0, _xScale = 0.0, _yScale = 0.0;
-  std::vector<int> _start;   // by cell: first slot; one more entry at the end
-  std::vector<int> _count;   // by cell: remaining vertices
-  std::vector<double> _box;  // by cell: x0, x1, y0, y1 of the vertices it was built with
+  std::vector<int> _start;        // by cell: first slot; one more entry at the end
+  std::vector<int> _count;        // by cell: remaining vertices
+  std::vector<double> _box;       // by cell: x0, x1, y0, y1 of the vertices it was built with
   int _blocks = 0;                // blocks to a row
   std::vector<int> _blockOf;      // by cell: its block
   std::vector<int> _blockCount;   // by block: remaining vertices
   std::vector<double> _blockBox;  // by block: x0, x1, y0, y1 around the boxes of its cells
-  std::vector<int> _rank;    // by slot
-  std::vector<double> _x;    // by slot; NaN once removed
+  std::vector<int> _rank;         // by slot
+  std::vector<double> _x;         // by slot; NaN once removed
   std::vector<double> _y;
   std::vector<int> _slotOf;  // by vertex
   std::vector<int> _cellOf;  // by vertex
@@ -744,7 +773,8 @@ void QORUtEarClipper::Clip(const std::vector<double>& iX, const std::vector<doub
         }
       } else {
         // Infinite corners defeat the box test: ask every other remaining vertex.
-        for (int p = next[static_cast<std::size_t>(c)]; p != a; p = next[static_cast<std::size_t>(p)]) {
+        for (int p = next[static_cast<std::size_t>(c)]; p != a;
+             p = next[static_cast<std::size_t>(p)]) {
           if (sides.Inside(x[static_cast<std::size_t>(p)], y[static_cast<std::size_t>(p)])) {
             inside = p;
             break;

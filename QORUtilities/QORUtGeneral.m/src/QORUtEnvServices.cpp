@@ -40,14 +40,16 @@ HRESULT QORUtEnvServices::GetEnvValue(const char* iName, PLXUnicodeString& oValu
   return FromStatus(installationStatus);
 }
 
-HRESULT QORUtEnvServices::GetPathInSettings(const PLXUnicodeString& iName, PLXUnicodeString& oPath) {
+HRESULT QORUtEnvServices::GetPathInSettings(const PLXUnicodeString& iName,
+                                            PLXUnicodeString& oPath) {
   const char* folder = PLXGetOfficialVariable("PLXUserSettingPath");
   if (!folder || !*folder) return E_FAIL;
   oPath = PLXUnicodeString(folder) + "\\" + iName;
   return S_OK;
 }
 
-bool QORUtEnvServices::IsVariableSetAndEqualTo(const char* iName, const PLXUnicodeString& iExpected) {
+bool QORUtEnvServices::IsVariableSetAndEqualTo(const char* iName,
+                                               const PLXUnicodeString& iExpected) {
   PLXUnicodeString value;
   if (FAILED(GetEnvValue(iName, value))) return false;
   return value == iExpected;

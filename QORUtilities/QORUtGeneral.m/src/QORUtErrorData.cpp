@@ -77,9 +77,7 @@ QORUtErrorData::QORUtErrorData(const PLXString& iCatalogName, const PLXString& i
       _severity(iSeverity),
       _isEmptyError(false) {}
 
-QORUtErrorData::QORUtErrorData(PLXError* iError) {
-  Set(iError);
-}
+QORUtErrorData::QORUtErrorData(PLXError* iError) { Set(iError); }
 
 QORUtErrorData::QORUtErrorData(const QORUtErrorData& iOther) = default;
 
@@ -132,13 +130,9 @@ void QORUtErrorData::SetSeverity(int iSeverity) {
   _isEmptyError = false;
 }
 
-void QORUtErrorData::SetFadeBehavior(FadeBehavior_e iBehavior) {
-  _fadeBehavior = iBehavior;
-}
+void QORUtErrorData::SetFadeBehavior(FadeBehavior_e iBehavior) { _fadeBehavior = iBehavior; }
 
-void QORUtErrorData::SetAutoCloseFlag(bool iAutoClose) {
-  _autoClose = iAutoClose;
-}
+void QORUtErrorData::SetAutoCloseFlag(bool iAutoClose) { _autoClose = iAutoClose; }
 
 void QORUtErrorData::SetTranslatedMessage(const PLXUnicodeString& iMessage) {
   _messageText = iMessage;

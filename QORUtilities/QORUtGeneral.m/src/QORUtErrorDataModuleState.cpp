@@ -6,9 +6,7 @@ QORUtErrorDataTexts::QORUtErrorDataTexts()
       _redirectMessageKey("TopOpMoveMessageFromPLX"),
       _redirectPrefix("QORPLX") {}
 
-QORUtErrorDataModuleState::QORUtErrorDataModuleState() {
-  mCurrent = &_texts;
-}
+QORUtErrorDataModuleState::QORUtErrorDataModuleState() { mCurrent = &_texts; }
 
 QORUtErrorDataModuleState::~QORUtErrorDataModuleState() {
   if (mCurrent == &_texts) mCurrent = nullptr;

@@ -14,11 +14,6 @@
 #include <iterator>
 
 #include "PLXDictionary.h"
-#include "QORUtDebugVariableModuleState.h"
-#include "QORUtDiagnosticsModuleState.h"
-#include "QORUtErrorDataModuleState.h"
-#include "QORUtTriangulatorRegistration.h"
-#include "QORUtXMLServicesModuleState.h"
 #include "PLXMetaClass.h"
 #include "QORIAppNotificationHandler.h"
 #include "QORIBuildPathExt.h"
@@ -51,6 +46,11 @@
 #include "QORIUtTraceListener.h"
 #include "QORIUtTriangulator.h"
 #include "QORIUtWorkbenchProperties.h"
+#include "QORUtDebugVariableModuleState.h"
+#include "QORUtDiagnosticsModuleState.h"
+#include "QORUtErrorDataModuleState.h"
+#include "QORUtTriangulatorRegistration.h"
+#include "QORUtXMLServicesModuleState.h"
 
 extern "C" int NORBEL_ATELIER_FWK2_INTERNAL_QORUtGeneral() { return 1; }
 
@@ -121,34 +121,15 @@ class QORUtGeneralModule {
   QORUtTraceTimeState _timing;
 
   // 7. The other 28 interfaces, in the alphabetical order of their names.
-  QORUtInterfaceEntries<QORIAppNotificationHandler,
-                        QORIBuildPathExt,
-                        QORIComputeServer,
-                        QORIDwBlockEntity,
-                        QORIPartContainer,
-                        QORIShapeBodyFactory,
-                        QORIUiTaskProgressVisu,
-                        QORIUiTaskWithProgress,
-                        QORIUiTreeLockService,
-                        QORIUtAutoSaveController,
-                        QORIUtDefaultPlaneProvider,
-                        QORIUtDimFeatureRef,
-                        QORIUtDocumentInformation,
-                        QORIUtExpandNodeOnDClick,
-                        QORIUtFeatureSetTimer,
-                        QORIUtFeatureVersionCurrent,
-                        QORIUtFileProvider,
-                        QORIUtFilterCheck,
-                        QORIUtFilteredNamedObject,
-                        QORIUtGetEditCommand,
-                        QORIUtHeaderAvailability,
-                        QORIUtInteropSettings,
-                        QORIUtSelectionFilter,
-                        QORIUtStateController,
-                        QORIUtStateListener,
-                        QORIUtToleranceProvider,
-                        QORIUtTriangulator,
-                        QORIUtWorkbenchProperties>
+  QORUtInterfaceEntries<
+      QORIAppNotificationHandler, QORIBuildPathExt, QORIComputeServer, QORIDwBlockEntity,
+      QORIPartContainer, QORIShapeBodyFactory, QORIUiTaskProgressVisu, QORIUiTaskWithProgress,
+      QORIUiTreeLockService, QORIUtAutoSaveController, QORIUtDefaultPlaneProvider,
+      QORIUtDimFeatureRef, QORIUtDocumentInformation, QORIUtExpandNodeOnDClick,
+      QORIUtFeatureSetTimer, QORIUtFeatureVersionCurrent, QORIUtFileProvider, QORIUtFilterCheck,
+      QORIUtFilteredNamedObject, QORIUtGetEditCommand, QORIUtHeaderAvailability,
+      QORIUtInteropSettings, QORIUtSelectionFilter, QORIUtStateController, QORIUtStateListener,
+      QORIUtToleranceProvider, QORIUtTriangulator, QORIUtWorkbenchProperties>
       _generalInterfaces;
 
   // 8. The BOA pairs (QORUtCacheFileProvider, QORIUtFileProvider) and

@@ -31,7 +31,8 @@ bool QORUtMathUtils::GetOrthogonal(const PLXMathVector& iVector, PLXMathVector& 
   const QORUtTolerance tolerance;
   const double squareLength = iVector.SquareNorm();
   // A NaN or infinite vector has no direction to build a frame on.
-  if (!(squareLength >= tolerance.ModelResolutionSq()) || !std::isfinite(squareLength)) return false;
+  if (!(squareLength >= tolerance.ModelResolutionSq()) || !std::isfinite(squareLength))
+    return false;
   const PLXMathVector direction = squareLength == 1.0 ? iVector : iVector / std::sqrt(squareLength);
   PLXMathVector cross = direction ^ PLXMathI;
   if (cross.SquareNorm() < 1e-6) cross = direction ^ PLXMathJ;

@@ -30,7 +30,8 @@ void QORUtPathServices::SplitPathList(const PLXUnicodeString& iPathList,
 }
 
 void QORUtPathServices::ListPath(const PLXListValPLXUnicodeString& iFolders,
-                                 PLXListValPLXUnicodeString& ioList, bool iFullPath, Filter iFilter) {
+                                 PLXListValPLXUnicodeString& ioList, bool iFullPath,
+                                 Filter iFilter) {
   // Every name met so far, listed or rejected: a later folder's entry of the same name is hidden.
   QORUtSet<PLXUnicodeString> seen;
   for (int folderPosition = 1; folderPosition <= iFolders.Size(); ++folderPosition) {
@@ -52,8 +53,9 @@ void QORUtPathServices::ListPath(const PLXListValPLXUnicodeString& iFolders,
   }
 }
 
-void QORUtPathServices::ListPath(const PLXUnicodeString& iPathList, PLXListValPLXUnicodeString& ioList,
-                                 bool iFullPath, Filter iFilter) {
+void QORUtPathServices::ListPath(const PLXUnicodeString& iPathList,
+                                 PLXListValPLXUnicodeString& ioList, bool iFullPath,
+                                 Filter iFilter) {
   PLXListValPLXUnicodeString folders;
   SplitPathList(iPathList, folders);
   ListPath(folders, ioList, iFullPath, iFilter);

@@ -78,8 +78,8 @@ PLXUnicodeString FormatByReplacing(const PLXUnicodeString& iFormat,
 
 // The same passes on plain code units, skipping a pass whose placeholder is absent and reusing
 // two buffers. Texts with surrogates go through the platform's own passes.
-PLXUnicodeString FormatByPasses(const PLXUnicodeString& iFormat,
-                                const QORStringArg* const* iArgs, int iCount) {
+PLXUnicodeString FormatByPasses(const PLXUnicodeString& iFormat, const QORStringArg* const* iArgs,
+                                int iCount) {
   bool surrogates = HasSurrogate(iFormat.Data());
   for (int i = 0; i < iCount; ++i) surrogates = surrogates || HasSurrogate(iArgs[i]->Get().Data());
   if (surrogates) return FormatByReplacing(iFormat, iArgs, iCount);
@@ -117,8 +117,8 @@ struct Placeholder {
   unsigned int digit;
 };
 
-PLXUnicodeString FormatArguments(const PLXUnicodeString& iFormat,
-                                 const QORStringArg* const* iArgs, int iCount) {
+PLXUnicodeString FormatArguments(const PLXUnicodeString& iFormat, const QORStringArg* const* iArgs,
+                                 int iCount) {
   const std::u16string_view format(iFormat.Data());
   const unsigned int count = static_cast<unsigned int>(iCount);
 

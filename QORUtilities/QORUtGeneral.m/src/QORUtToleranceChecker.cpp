@@ -20,12 +20,14 @@ bool QORUtToleranceChecker::EqualWithinTolerance(const double& iFirst, const dou
   return Equal(iFirst, iSecond);
 }
 
-bool QORUtToleranceChecker::EqualWithinTolerance(const PLXMathPoint& iFirst, const PLXMathPoint& iSecond) {
+bool QORUtToleranceChecker::EqualWithinTolerance(const PLXMathPoint& iFirst,
+                                                 const PLXMathPoint& iSecond) {
   return Equal(iFirst.GetX(), iSecond.GetX()) && Equal(iFirst.GetY(), iSecond.GetY()) &&
          Equal(iFirst.GetZ(), iSecond.GetZ());
 }
 
-bool QORUtToleranceChecker::EqualWithinTolerance(const PLXMathVector& iFirst, const PLXMathVector& iSecond) {
+bool QORUtToleranceChecker::EqualWithinTolerance(const PLXMathVector& iFirst,
+                                                 const PLXMathVector& iSecond) {
   return Equal(iFirst.GetX(), iSecond.GetX()) && Equal(iFirst.GetY(), iSecond.GetY()) &&
          Equal(iFirst.GetZ(), iSecond.GetZ());
 }
@@ -43,7 +45,8 @@ bool QORUtToleranceChecker::EqualWithinTolerance(const PLXMathTransformation& iF
          EqualWithinTolerance(iFirst.GetMatrix(), iSecond.GetMatrix());
 }
 
-bool QORUtToleranceChecker::EqualWithinTolerance(const PLXMathAxis& iFirst, const PLXMathAxis& iSecond) {
+bool QORUtToleranceChecker::EqualWithinTolerance(const PLXMathAxis& iFirst,
+                                                 const PLXMathAxis& iSecond) {
   return EqualWithinTolerance(iFirst.GetOrigin(), iSecond.GetOrigin()) &&
          EqualWithinTolerance(static_cast<const PLXMathVector&>(iFirst.GetFirstDirection()),
                               static_cast<const PLXMathVector&>(iSecond.GetFirstDirection())) &&

@@ -79,7 +79,8 @@ int* QORUtTriangulatorImpl::Triangulate(int& oTriangleCount) {
   std::vector<double> y(count);
   for (unsigned int i = 0; i < count; ++i) {
     const Point& point = _points[i];
-    _projected.Append(Point{point[static_cast<std::size_t>(primary)], point[static_cast<std::size_t>(secondary)],
+    _projected.Append(Point{point[static_cast<std::size_t>(primary)],
+                            point[static_cast<std::size_t>(secondary)],
                             point[static_cast<std::size_t>(dropped)]});
     x[i] = point[static_cast<std::size_t>(primary)];
     y[i] = point[static_cast<std::size_t>(secondary)];
@@ -105,8 +106,8 @@ IUnknown* CreateBOAQORIUtTriangulatorQORUtTriangulatorImpl(PLXBaseUnknown* iImpl
 }
 
 void QORUtEnterTriangulatorInDictionary() {
-  static PLXFillDictionary entry(QORUtTriangulatorImpl::MetaObject(), QORIUtTriangulator::MetaObject(),
-                                 reinterpret_cast<void*>(&CreateBOAQORIUtTriangulatorQORUtTriangulatorImpl),
-                                 nullptr, 1);
+  static PLXFillDictionary entry(
+      QORUtTriangulatorImpl::MetaObject(), QORIUtTriangulator::MetaObject(),
+      reinterpret_cast<void*>(&CreateBOAQORIUtTriangulatorQORUtTriangulatorImpl), nullptr, 1);
   (void)entry;
 }

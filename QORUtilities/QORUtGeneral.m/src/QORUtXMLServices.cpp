@@ -21,7 +21,8 @@
 
 namespace {
 
-constexpr const char kXMLServicesSourceFile[] = "QORUtilities\\QORUtGeneral.m\\src\\QORUtXMLServices";
+constexpr const char kXMLServicesSourceFile[] =
+    "QORUtilities\\QORUtGeneral.m\\src\\QORUtXMLServices";
 constexpr int kDisableXMLCachingLine = 37;
 
 // The size of the line buffer of ReadTemplate; a longer line is read in pieces.
@@ -45,12 +46,13 @@ const ParseOptions& TheParseOptions() {
 }
 
 // Parses iSource with the parse options; true with oDocument set when that gave a document.
-bool ParseSource(const PLXIXMLDOMDocumentBuilder_var& iBuilder, const PLXISAXInputSource_var& iSource,
-                 PLXIDOMDocument_var& oDocument) {
+bool ParseSource(const PLXIXMLDOMDocumentBuilder_var& iBuilder,
+                 const PLXISAXInputSource_var& iSource, PLXIDOMDocument_var& oDocument) {
   const ParseOptions& options = TheParseOptions();
   PLXIDOMDocument_var document;
-  const HRESULT parsed = iBuilder->ParseInputSource(iSource, document, options.names, options.values,
-                                                    PLXISAXEntityResolver_var(), PLXISAXErrorHandler_var());
+  const HRESULT parsed =
+      iBuilder->ParseInputSource(iSource, document, options.names, options.values,
+                                 PLXISAXEntityResolver_var(), PLXISAXErrorHandler_var());
   if (FAILED(parsed) || !document) return false;
   oDocument = std::move(document);
   return true;
@@ -85,7 +87,8 @@ bool HasAttributeValue(const PLXIDOMNode_var& iNode, const PLXUnicodeString& iAt
   const PLXIDOMElement_var element(iNode);
   if (!element) return false;
   PLXUnicodeString value;
-  return QORUtXMLServices::GetAttributeIfExists(element, iAttrName, value) && Matches(value, iAttrValue);
+  return QORUtXMLServices::GetAttributeIfExists(element, iAttrName, value) &&
+         Matches(value, iAttrValue);
 }
 
 // Calls iVisit on each child element of iNode named iTag, in document order, until it answers
@@ -105,7 +108,8 @@ bool ForEachChildNamed(const PLXIDOMNode_var& iNode, const PLXUnicodeString& iTa
 }
 
 // The attribute's text through GetAttributeIfExists, in UTF-8; false when it is absent.
-bool AttributeText(const PLXIDOMElement_var& iElement, const PLXUnicodeString& iAttrName, std::string& oText) {
+bool AttributeText(const PLXIDOMElement_var& iElement, const PLXUnicodeString& iAttrName,
+                   std::string& oText) {
   PLXUnicodeString value;
   if (!QORUtXMLServices::GetAttributeIfExists(iElement, iAttrName, value)) return false;
   oText = value.ConvertToUTF8();
@@ -113,7 +117,8 @@ bool AttributeText(const PLXIDOMElement_var& iElement, const PLXUnicodeString& i
 }
 
 // The attribute's value read directly, present or not, in UTF-8.
-std::string RawAttributeText(const PLXIDOMElement_var& iElement, const PLXUnicodeString& iAttrName) {
+std::string RawAttributeText(const PLXIDOMElement_var& iElement,
+                             const PLXUnicodeString& iAttrName) {
   PLXUnicodeString value;
   iElement->GetAttribute(iAttrName, value);
   return value.ConvertToUTF8();
@@ -174,7 +179,8 @@ QORUtXMLServicesModuleState::~QORUtXMLServicesModuleState() {
 
 // ---- Documents and the document cache ----
 
-bool QORUtXMLServices::CreateXMLDocumentFromString(const PLXUnicodeString& iXMLText, PLXIDOMDocument_var& oDocument) {
+bool QORUtXMLServices::CreateXMLDocumentFromString(const PLXUnicodeString& iXMLText,
+                                                   PLXIDOMDocument_var& oDocument) {
   char systemId[32];
   std::snprintf(systemId, sizeof systemId, "%dUnique", std::rand());
 
@@ -182,14 +188,16 @@ bool QORUtXMLServices::CreateXMLDocumentFromString(const PLXUnicodeString& iXMLT
   CreatePLXIXMLSAX2Factory(factory, CLSID_XML4C5_SAX);
   if (!factory) return false;
   PLXISAXInputSource_var source;
-  if (FAILED(factory->CreateInputSourceFromText(iXMLText, PLXUnicodeString(systemId), source)) || !source)
+  if (FAILED(factory->CreateInputSourceFromText(iXMLText, PLXUnicodeString(systemId), source)) ||
+      !source)
     return false;
   PLXIXMLDOMDocumentBuilder_var builder;
   if (!MakeBuilder(builder)) return false;
   return ParseSource(builder, source, oDocument);
 }
 
-HRESULT QORUtXMLServices::GetDocumentFromPath(const PLXUnicodeString& iPath, PLXIDOMDocument_var& oDocument) {
+HRESULT QORUtXMLServices::GetDocumentFromPath(const PLXUnicodeString& iPath,
+                                              PLXIDOMDocument_var& oDocument) {
   QORUtXMLServicesModuleState* state = QORUtXMLServicesModuleState::Current();
   if (state && !state->_disableXMLCaching.GetValue()) {
     const auto cached = state->_documentCache.Find(iPath);
@@ -213,7 +221,8 @@ HRESULT QORUtXMLServices::GetDocumentFromPath(const PLXUnicodeString& iPath, PLX
 
   // Not plain XML: the file may be kept scrambled.
   PLXISAXInputSource_var source;
-  if (CreateInputSourceFromScrambledXML(iPath, source) == S_OK && source && ParseSource(builder, source, document)) {
+  if (CreateInputSourceFromScrambledXML(iPath, source) == S_OK && source &&
+      ParseSource(builder, source, document)) {
     StoreInCache(iPath, document);
     oDocument = std::move(document);
     return S_OK;
@@ -221,18 +230,20 @@ HRESULT QORUtXMLServices::GetDocumentFromPath(const PLXUnicodeString& iPath, PLX
   return E_FAIL;
 }
 
-HRESULT QORUtXMLServices::GetCachedDocumentFromPath(const PLXUnicodeString& iPath, PLXIDOMDocument_var& oDocument) {
+HRESULT QORUtXMLServices::GetCachedDocumentFromPath(const PLXUnicodeString& iPath,
+                                                    PLXIDOMDocument_var& oDocument) {
   return GetDocumentFromPath(iPath, oDocument);
 }
 
 void QORUtXMLServices::ClearXMLDocumentCache() {
-  if (QORUtXMLServicesModuleState* state = QORUtXMLServicesModuleState::Current()) state->_documentCache.Clear();
+  if (QORUtXMLServicesModuleState* state = QORUtXMLServicesModuleState::Current())
+    state->_documentCache.Clear();
 }
 
 void QORUtXMLServices::EraseFilesFromCache(const PLXUnicodeString& iSearchStr) {
   if (!QORGetPLXDevelopmentStage()) return;
-  QORUT_ASSERT_AT(iSearchStr.GetLengthInChar() > 3, "Bad filename to clear from Cache", kXMLServicesSourceFile,
-                  __LINE__);
+  QORUT_ASSERT_AT(iSearchStr.GetLengthInChar() > 3, "Bad filename to clear from Cache",
+                  kXMLServicesSourceFile, __LINE__);
   QORUtXMLServicesModuleState* state = QORUtXMLServicesModuleState::Current();
   if (!state) return;
 
@@ -279,7 +290,8 @@ PLXUnicodeString QORUtXMLServices::UnscrambleXmlData(const PLXUnicodeString& iPa
   std::size_t size = 0;
   PLXFSize(descriptor, &size);
   // A file too large to hold in memory reads as nothing.
-  std::unique_ptr<char[]> buffer(size < static_cast<std::size_t>(-1) ? new (std::nothrow) char[size + 1]() : nullptr);
+  std::unique_ptr<char[]> buffer(
+      size < static_cast<std::size_t>(-1) ? new (std::nothrow) char[size + 1]() : nullptr);
   if (buffer) PLXFRead(descriptor, buffer.get(), size, nullptr);
   PLXFClose(descriptor);
   if (!buffer) return text;
@@ -311,8 +323,8 @@ bool QORUtXMLServices::GetChildNode(const PLXIDOMNode_var& iNode, const PLXUnico
 }
 
 bool QORUtXMLServices::GetChildNode(const PLXIDOMNode_var& iNode, const PLXUnicodeString& iTag,
-                                    const PLXUnicodeString& iAttrName, const PLXUnicodeString& iAttrValue,
-                                    PLXIDOMNode_var& oChild) {
+                                    const PLXUnicodeString& iAttrName,
+                                    const PLXUnicodeString& iAttrValue, PLXIDOMNode_var& oChild) {
   PLXIDOMNode_var found;
   ForEachChildNamed(iNode, iTag, [&](const PLXIDOMNode_var& iChild) {
     if (!HasAttributeValue(iChild, iAttrName, iAttrValue)) return true;
@@ -325,10 +337,12 @@ bool QORUtXMLServices::GetChildNode(const PLXIDOMNode_var& iNode, const PLXUnico
 }
 
 bool QORUtXMLServices::GetChildNodes(const PLXIDOMNode_var& iNode, const PLXUnicodeString& iTag,
-                                     const PLXUnicodeString& iAttrName, const PLXUnicodeString& iAttrValue,
+                                     const PLXUnicodeString& iAttrName,
+                                     const PLXUnicodeString& iAttrValue,
                                      PLXListValPLXBaseUnknown_var& ioChildren) {
   ForEachChildNamed(iNode, iTag, [&](const PLXIDOMNode_var& iChild) {
-    if (HasAttributeValue(iChild, iAttrName, iAttrValue)) ioChildren.Append(PLXBaseUnknown_var(iChild));
+    if (HasAttributeValue(iChild, iAttrName, iAttrValue))
+      ioChildren.Append(PLXBaseUnknown_var(iChild));
     return true;
   });
   return ioChildren.Size() > 0;
@@ -350,7 +364,8 @@ bool QORUtXMLServices::GetFirstChildElement(const PLXIDOMNode_var& iNode, PLXIDO
   if (!iNode) return false;
   PLXIDOMNodeList_var children;
   int length = 0;
-  if (FAILED(iNode->GetChildNodes(children)) || !children || FAILED(children->GetLength(length))) return false;
+  if (FAILED(iNode->GetChildNodes(children)) || !children || FAILED(children->GetLength(length)))
+    return false;
   for (int i = 0; i < length; ++i) {
     PLXIDOMNode_var item;
     unsigned short type = 0;
@@ -374,12 +389,13 @@ bool QORUtXMLServices::GetNodeText(const PLXIDOMNode_var& iNode, PLXUnicodeStrin
   return SUCCEEDED(iNode->GetNodeValue(oText));
 }
 
-HRESULT QORUtXMLServices::GetOneDOMElement(const PLXIDOMDocument_var& iDocument, const PLXUnicodeString& iTag,
+HRESULT QORUtXMLServices::GetOneDOMElement(const PLXIDOMDocument_var& iDocument,
+                                           const PLXUnicodeString& iTag,
                                            PLXIDOMElement_var& oElement) {
   PLXIDOMNodeList_var elements;
   int length = 0;
-  if (FAILED(iDocument->GetElementsByTagName(iTag, elements)) || !elements || FAILED(elements->GetLength(length)) ||
-      length != 1)
+  if (FAILED(iDocument->GetElementsByTagName(iTag, elements)) || !elements ||
+      FAILED(elements->GetLength(length)) || length != 1)
     return E_FAIL;
   PLXIDOMNode_var node;
   if (FAILED(elements->Item(0, node))) return E_FAIL;
@@ -391,7 +407,8 @@ HRESULT QORUtXMLServices::GetOneDOMElement(const PLXIDOMDocument_var& iDocument,
 
 // ---- Attributes ----
 
-bool QORUtXMLServices::GetAttributeIfExists(const PLXIDOMElement_var& iElement, const PLXUnicodeString& iAttrName,
+bool QORUtXMLServices::GetAttributeIfExists(const PLXIDOMElement_var& iElement,
+                                            const PLXUnicodeString& iAttrName,
                                             PLXUnicodeString& oValue) {
   PLXUnicodeString value;
   if (FAILED(iElement->GetAttribute(iAttrName, value)) || value.IsEmpty()) return false;
@@ -406,8 +423,8 @@ PLXUnicodeString QORUtXMLServices::GetStringFromNodeAttr(const PLXIDOMElement_va
   return GetAttributeIfExists(iElement, iAttrName, value) ? value : iDefault;
 }
 
-bool QORUtXMLServices::GetBoolFromNodeAttr(const PLXIDOMElement_var& iElement, const PLXUnicodeString& iAttrName,
-                                           bool iDefault) {
+bool QORUtXMLServices::GetBoolFromNodeAttr(const PLXIDOMElement_var& iElement,
+                                           const PLXUnicodeString& iAttrName, bool iDefault) {
   std::string text;
   if (!AttributeText(iElement, iAttrName, text)) return iDefault;
   if (text == "true") return true;
@@ -416,16 +433,16 @@ bool QORUtXMLServices::GetBoolFromNodeAttr(const PLXIDOMElement_var& iElement, c
   return ScanInt(text, number) == 1 && number == 1;
 }
 
-int QORUtXMLServices::GetIntFromNodeAttr(const PLXIDOMElement_var& iElement, const PLXUnicodeString& iAttrName,
-                                         int iDefault) {
+int QORUtXMLServices::GetIntFromNodeAttr(const PLXIDOMElement_var& iElement,
+                                         const PLXUnicodeString& iAttrName, int iDefault) {
   int value = iDefault;
   std::string text;
   if (AttributeText(iElement, iAttrName, text)) ScanInt(text, value);
   return value;
 }
 
-float QORUtXMLServices::GetFloatFromNodeAttr(const PLXIDOMElement_var& iElement, const PLXUnicodeString& iAttrName,
-                                             float iDefault) {
+float QORUtXMLServices::GetFloatFromNodeAttr(const PLXIDOMElement_var& iElement,
+                                             const PLXUnicodeString& iAttrName, float iDefault) {
   float value = iDefault;
   std::string text;
   if (AttributeText(iElement, iAttrName, text)) ScanFloat(text, value);
@@ -477,12 +494,13 @@ PLXMathVectorf QORUtXMLServices::GetVecFromNodeAttr(const PLXIDOMElement_var& iE
 
 // ---- Templates of tagged values ----
 
-PLXUnicodeString QORUtXMLServices::BuildTemplateXML(const PLXUnicodeString& iValue, const PLXUnicodeString& iTag) {
+PLXUnicodeString QORUtXMLServices::BuildTemplateXML(const PLXUnicodeString& iValue,
+                                                    const PLXUnicodeString& iTag) {
   return "<" + iTag + ">" + iValue + "</" + iTag + ">";
 }
 
-PLXUnicodeString QORUtXMLServices::RetrieveXMLData(const PLXUnicodeString& iText, const PLXUnicodeString& iTag,
-                                                   bool* oFound) {
+PLXUnicodeString QORUtXMLServices::RetrieveXMLData(const PLXUnicodeString& iText,
+                                                   const PLXUnicodeString& iTag, bool* oFound) {
   if (oFound) *oFound = false;
   const PLXUnicodeString opening = "<" + iTag + ">";
   const PLXUnicodeString closing = "</" + iTag + ">";
@@ -496,7 +514,8 @@ PLXUnicodeString QORUtXMLServices::RetrieveXMLData(const PLXUnicodeString& iText
   return iText.SubString(valueAt, closingAt - valueAt);
 }
 
-void QORUtXMLServices::RetrieveXMLData(const PLXListValPLXUnicodeString& iTexts, const PLXUnicodeString& iTag,
+void QORUtXMLServices::RetrieveXMLData(const PLXListValPLXUnicodeString& iTexts,
+                                       const PLXUnicodeString& iTag,
                                        PLXListValPLXUnicodeString& ioValues) {
   for (int i = 1; i <= iTexts.Size(); ++i) {
     PLXUnicodeString value = RetrieveXMLData(iTexts[i], iTag, nullptr);
@@ -504,7 +523,8 @@ void QORUtXMLServices::RetrieveXMLData(const PLXListValPLXUnicodeString& iTexts,
   }
 }
 
-HRESULT QORUtXMLServices::ReadTemplate(const PLXUnicodeString& iPath, PLXListValPLXUnicodeString& ioLines) {
+HRESULT QORUtXMLServices::ReadTemplate(const PLXUnicodeString& iPath,
+                                       PLXListValPLXUnicodeString& ioLines) {
   if (iPath.IsEmpty()) return E_FAIL;
   unsigned int descriptor = 0;
   if (FAILED(PLXFOpen(iPath.ConvertToUTF8().c_str(), "r", &descriptor))) return E_FAIL;

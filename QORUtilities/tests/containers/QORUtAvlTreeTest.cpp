@@ -67,7 +67,8 @@ class AvlTreeTest : public ::testing::Test {
 TEST_F(AvlTreeTest, ThreeInsertionsBalanceWithOneOrTwoRotations) {
   const std::vector<std::vector<int>> orders = {{1, 2, 3}, {3, 2, 1}, {3, 1, 2}, {1, 3, 2}};
   for (const auto& order : orders) {
-    SCOPED_TRACE(std::to_string(order[0]) + "," + std::to_string(order[1]) + "," + std::to_string(order[2]));
+    SCOPED_TRACE(std::to_string(order[0]) + "," + std::to_string(order[1]) + "," +
+                 std::to_string(order[2]));
     QORUtAvlTree tree(&CompareInts);
     for (int value : order) tree.InsertItem(&_values[value]);
     const QORUtAvlTreeNode* root = tree.GetRootNode();
@@ -245,12 +246,14 @@ TEST_F(AvlTreeTest, CursorWalksBothWays) {
   Insert({5, 2, 8, 1, 9, 3});
   QORUtAvlTreeCursor cursor(_tree);
   std::vector<int> forwards;
-  for (cursor.ResetOnFirstItem(); cursor.Node(); cursor.Increment()) forwards.push_back(ItemValue(cursor.GetItem()));
+  for (cursor.ResetOnFirstItem(); cursor.Node(); cursor.Increment())
+    forwards.push_back(ItemValue(cursor.GetItem()));
   EXPECT_EQ(forwards, (std::vector<int>{1, 2, 3, 5, 8, 9}));
   EXPECT_TRUE(cursor.IsAfterLastItem());
   EXPECT_FALSE(cursor.IsBeforeFirstItem());
   std::vector<int> backwards;
-  for (cursor.ResetOnLastItem(); cursor.Node(); cursor.Decrement()) backwards.push_back(ItemValue(cursor.GetItem()));
+  for (cursor.ResetOnLastItem(); cursor.Node(); cursor.Decrement())
+    backwards.push_back(ItemValue(cursor.GetItem()));
   EXPECT_EQ(backwards, (std::vector<int>{9, 8, 5, 3, 2, 1}));
   EXPECT_TRUE(cursor.IsBeforeFirstItem());
   EXPECT_FALSE(cursor.IsAfterLastItem());
@@ -341,7 +344,8 @@ TEST_F(AvlTreeTest, RandomInsertionsAndRemovalsKeepTheInvariants) {
       EXPECT_EQ(calls.size(), removed ? 1u : 0u);
     }
     const std::vector<int> inOrder = InOrder();
-    ASSERT_TRUE(std::equal(inOrder.begin(), inOrder.end(), model.begin(), model.end())) << "step " << step;
+    ASSERT_TRUE(std::equal(inOrder.begin(), inOrder.end(), model.begin(), model.end()))
+        << "step " << step;
   }
 }
 

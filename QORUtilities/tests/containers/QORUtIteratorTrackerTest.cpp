@@ -18,7 +18,8 @@ class CountingIterator : public QORUtTrackedIterator {
 
 std::vector<const QORUtTrackedIterator*> ListOf(const QORUtIteratorTracker& iTracker) {
   std::vector<const QORUtTrackedIterator*> list;
-  for (QORUtTrackedIterator* iterator = iTracker.FirstIter(); iterator; iterator = iTracker.NextIter(iterator))
+  for (QORUtTrackedIterator* iterator = iTracker.FirstIter(); iterator;
+       iterator = iTracker.NextIter(iterator))
     list.push_back(iterator);
   return list;
 }
@@ -61,7 +62,8 @@ TEST(IteratorTrackerRemovalTest, RemovalJoinsTheNeighbours) {
     EXPECT_EQ(ListOf(tracker), remaining);
     EXPECT_EQ(tracker.NextIter(&iterators[row.removed]), nullptr);
     EXPECT_EQ(iterators[row.removed].invalidations, 1);
-    EXPECT_EQ(iterators[0].invalidations + iterators[1].invalidations + iterators[2].invalidations, 1);
+    EXPECT_EQ(iterators[0].invalidations + iterators[1].invalidations + iterators[2].invalidations,
+              1);
     // The joined list still takes and gives back a head.
     tracker.AddIterator(&iterators[3]);
     EXPECT_EQ(tracker.FirstIter(), &iterators[3]);

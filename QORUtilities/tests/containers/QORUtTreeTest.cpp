@@ -10,15 +10,16 @@
 #include <vector>
 
 #include "ContainerChecks.h"
-#include "PLXUnicodeString.h"
 #include "ContainerErrorExpectation.h"
 #include "CountingElement.h"
+#include "PLXUnicodeString.h"
 #include "QORUtSet.h"
 #include "QORUtVector.h"
 
 namespace {
 
-const ContainerErrorSite kInvalidIterator{0x80000001u, "QORUtilities\\ProtectedInterfaces\\QORUtTree", 182};
+const ContainerErrorSite kInvalidIterator{0x80000001u,
+                                          "QORUtilities\\ProtectedInterfaces\\QORUtTree", 182};
 
 // A map whose AVL structure the tests can inspect.
 template <class K, class V>
@@ -33,7 +34,8 @@ using CountingTree = QORUtTree<CountingElement, CountingElement>;
 template <class Map>
 std::vector<int> KeysOf(const Map& iMap) {
   std::vector<int> keys;
-  for (typename Map::ConstIterator it = iMap.Begin(); it != iMap.End(); ++it) keys.push_back(it->first);
+  for (typename Map::ConstIterator it = iMap.Begin(); it != iMap.End(); ++it)
+    keys.push_back(it->first);
   return keys;
 }
 
@@ -43,7 +45,8 @@ bool IsRefused(const Iterator& iIterator) {
     (void)*iIterator;
     return false;
   } catch (PLXError* error) {
-    const bool invalid = error->GetId() == kInvalidIterator.id && error->GetSourceLine() == kInvalidIterator.line;
+    const bool invalid =
+        error->GetId() == kInvalidIterator.id && error->GetSourceLine() == kInvalidIterator.line;
     error->Release();
     return invalid;
   }
@@ -115,7 +118,9 @@ TEST(TreeTest, BoundsOfKeys) {
     int upper;
   };
   const Row rows[] = {{5, 10, 10}, {10, 10, 20}, {15, 20, 20}, {30, 30, -1}, {35, -1, -1}};
-  const auto keyOf = [&](const Tree::ConstIterator& iPosition) { return iPosition == tree.End() ? -1 : iPosition->first; };
+  const auto keyOf = [&](const Tree::ConstIterator& iPosition) {
+    return iPosition == tree.End() ? -1 : iPosition->first;
+  };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.key);
     EXPECT_EQ(keyOf(tree.LowerBound(row.key)), row.lower);
@@ -133,7 +138,12 @@ TEST(TreeTest, RemoveInvalidatesOnlyIteratorsOnTheElement) {
   EXPECT_TRUE(tree.Remove(2));
   EXPECT_TRUE(IsRefused(onTwo));
   EXPECT_TRUE(IsRefused(alsoOnTwo));
-  ExpectContainerError([&] { Tree::Iterator copy = onTwo; ++copy; }, kInvalidIterator);
+  ExpectContainerError(
+      [&] {
+        Tree::Iterator copy = onTwo;
+        ++copy;
+      },
+      kInvalidIterator);
   EXPECT_EQ(onThree->first, 3);
   EXPECT_TRUE(end == tree.End());
   EXPECT_EQ(KeysOf(tree), (std::vector<int>{1, 3, 4}));
@@ -293,7 +303,8 @@ TEST_F(CountingTreeTest, EveryOperationFreesWhatItDrops) {
 
 TEST_F(CountingTreeTest, InsertCopiesThePairOnce) {
   CountingTree tree;
-  const std::pair<const CountingElement, CountingElement> pair(CountingElement(1), CountingElement(2));
+  const std::pair<const CountingElement, CountingElement> pair(CountingElement(1),
+                                                               CountingElement(2));
   const CountingStats before = CountingElement::Stats();
   tree.Insert(pair);
   EXPECT_EQ(CountingElement::Stats().copies - before.copies, 2);
@@ -325,7 +336,8 @@ TEST(TreeRandomTest, MatchesAStandardMapAndStaysBalanced) {
     ASSERT_EQ(tree.Size(), model.size());
   }
   std::vector<std::pair<const int, int>> contents;
-  for (Tree::Iterator it = tree.Begin(); it != tree.End(); ++it) contents.emplace_back(it->first, it->second);
+  for (Tree::Iterator it = tree.Begin(); it != tree.End(); ++it)
+    contents.emplace_back(it->first, it->second);
   EXPECT_TRUE(std::equal(contents.begin(), contents.end(), model.begin(), model.end()));
 }
 
@@ -338,7 +350,8 @@ TEST(TreeTest, PlatformStringKeys) {
   EXPECT_FALSE(saved.Insert("Alpha Mode", "9").second);
   std::vector<PLXUnicodeString> names;
   for (auto it = saved.Begin(); it != saved.End(); ++it) names.push_back(it->first);
-  EXPECT_EQ(names, (std::vector<PLXUnicodeString>{"Alpha Mode", "XMLServices: Disable XML Caching", "alpha"}));
+  EXPECT_EQ(names, (std::vector<PLXUnicodeString>{"Alpha Mode", "XMLServices: Disable XML Caching",
+                                                  "alpha"}));
   EXPECT_TRUE(saved.Find("Alpha Mode")->second == "0");
   EXPECT_TRUE(saved.Find("alpha mode") == saved.End());
   EXPECT_TRUE(saved.Remove("alpha"));
@@ -353,7 +366,8 @@ TEST(SetTest, KeepsDistinctKeysInOrder) {
   for (const char* name : {"pear", "apple", "fig", "apple"}) set.Insert(name);
   EXPECT_EQ(set.Size(), 3u);
   std::vector<std::string> names;
-  for (QORUtSet<std::string>::Iterator it = set.Begin(); it != set.End(); ++it) names.push_back(*it);
+  for (QORUtSet<std::string>::Iterator it = set.Begin(); it != set.End(); ++it)
+    names.push_back(*it);
   EXPECT_EQ(names, (std::vector<std::string>{"apple", "fig", "pear"}));
   const auto [position, inserted] = set.Insert("fig");
   EXPECT_FALSE(inserted);

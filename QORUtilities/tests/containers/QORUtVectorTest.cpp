@@ -12,10 +12,14 @@
 
 namespace {
 
-const ContainerErrorSite kInvalidIterator{0x80000001u, "QORUtilities\\ProtectedInterfaces\\QORUtVector", 307};
-const ContainerErrorSite kIndexOutOfRange{0x80000000u, "QORUtilities\\ProtectedInterfaces\\QORUtVector", 385};
-const ContainerErrorSite kConstIndexOutOfRange{0x80000000u, "QORUtilities\\ProtectedInterfaces\\QORUtVector", 395};
-const ContainerErrorSite kEraseOutOfRange{0x80000000u, "QORUtilities\\ProtectedInterfaces\\QORUtVector", 448};
+const ContainerErrorSite kInvalidIterator{0x80000001u,
+                                          "QORUtilities\\ProtectedInterfaces\\QORUtVector", 307};
+const ContainerErrorSite kIndexOutOfRange{0x80000000u,
+                                          "QORUtilities\\ProtectedInterfaces\\QORUtVector", 385};
+const ContainerErrorSite kConstIndexOutOfRange{
+    0x80000000u, "QORUtilities\\ProtectedInterfaces\\QORUtVector", 395};
+const ContainerErrorSite kEraseOutOfRange{0x80000000u,
+                                          "QORUtilities\\ProtectedInterfaces\\QORUtVector", 448};
 
 using Vector = QORUtVector<CountingElement>;
 
@@ -43,7 +47,8 @@ class VectorTest : public ::testing::Test {
   VectorTest() { CountingElement::Reset(); }
   ~VectorTest() override {
     EXPECT_EQ(CountingElement::Stats().Live(), 0) << "elements leaked";
-    EXPECT_EQ(CountingElement::Stats().faults, 0) << "an element was destroyed or copied while not alive";
+    EXPECT_EQ(CountingElement::Stats().faults, 0)
+        << "an element was destroyed or copied while not alive";
   }
   static void Fill(Vector& oVector, int iCount) {
     for (int i = 0; i < iCount; ++i) oVector.Append(CountingElement(i));
@@ -148,7 +153,8 @@ TEST_F(VectorTest, IterationVisitsElementsInOrder) {
   Vector vector;
   Fill(vector, 5);
   std::vector<int> seen;
-  for (Vector::ConstIterator it = vector.Begin(); it != vector.End(); ++it) seen.push_back(it->Value());
+  for (Vector::ConstIterator it = vector.Begin(); it != vector.End(); ++it)
+    seen.push_back(it->Value());
   EXPECT_EQ(seen, (std::vector<int>{0, 1, 2, 3, 4}));
   Vector::Iterator it = vector.Begin();
   Vector::Iterator before = it++;

@@ -27,14 +27,18 @@ class ScopedEnvironmentVariable {
  public:
   ScopedEnvironmentVariable(const char* iName, std::optional<std::string> iValue) : _name(iName) {
     if (const char* previous = PLXGetEnv(iName)) _previous = previous;
-    if (iValue) PLXSetEnv(iName, iValue->c_str());
-    else PLXUnsetEnv(iName);
+    if (iValue)
+      PLXSetEnv(iName, iValue->c_str());
+    else
+      PLXUnsetEnv(iName);
   }
   ScopedEnvironmentVariable(const ScopedEnvironmentVariable&) = delete;
   ScopedEnvironmentVariable& operator=(const ScopedEnvironmentVariable&) = delete;
   ~ScopedEnvironmentVariable() {
-    if (_previous) PLXSetEnv(_name.c_str(), _previous->c_str());
-    else PLXUnsetEnv(_name.c_str());
+    if (_previous)
+      PLXSetEnv(_name.c_str(), _previous->c_str());
+    else
+      PLXUnsetEnv(_name.c_str());
   }
 
  private:
@@ -51,7 +55,9 @@ class ScopedTraceFileAndLine {
   }
   ScopedTraceFileAndLine(const ScopedTraceFileAndLine&) = delete;
   ScopedTraceFileAndLine& operator=(const ScopedTraceFileAndLine&) = delete;
-  ~ScopedTraceFileAndLine() { QORUtDebugVariable::SetValue("TRACE_FILE_AND_LINE", _previous, false); }
+  ~ScopedTraceFileAndLine() {
+    QORUtDebugVariable::SetValue("TRACE_FILE_AND_LINE", _previous, false);
+  }
 
  private:
   bool _previous = false;
@@ -81,8 +87,8 @@ class JournalingAssertHandler : public QORIUtAssertHandler {
   ~JournalingAssertHandler() override { --gJournaling.alive; }
   HRESULT HandleAssert(const PLXUnicodeString& iExpression, const PLXUnicodeString& iSourceFile,
                        int iLine, const PLXUnicodeString& iMessage) override {
-    gJournaling.handled.push_back(
-        {iExpression.ConvertToUTF8(), iSourceFile.ConvertToUTF8(), iLine, iMessage.ConvertToUTF8()});
+    gJournaling.handled.push_back({iExpression.ConvertToUTF8(), iSourceFile.ConvertToUTF8(), iLine,
+                                   iMessage.ConvertToUTF8()});
     return E_FAIL;  // not looked at
   }
 };
@@ -129,8 +135,9 @@ TEST_F(AssertTest, FailureSendsItsReportAsOneTraceLine) {
 TEST_F(AssertTest, WithTheLocationSwitchTheReportFollowsTheAssertionsOwnPlace) {
   ScopedTraceFileAndLine location(true);
   QORUtAssertFailure(false, "x > 0", "bad x", "a.cpp", 12);
-  EXPECT_EQ(_trace.Texts(), (Texts{"TRACE at QORUtilities\\QORUtDebugging.m\\src\\QORUtAssert, line 333\n",
-                                   "Assert at a.cpp, line 12:\nbad x\n"}));
+  EXPECT_EQ(_trace.Texts(),
+            (Texts{"TRACE at QORUtilities\\QORUtDebugging.m\\src\\QORUtAssert, line 333\n",
+                   "Assert at a.cpp, line 12:\nbad x\n"}));
 }
 
 TEST_F(AssertTest, MessageIsNeverReadAsFormat) {
@@ -205,10 +212,11 @@ TEST_F(AssertTest, FailureDoesNotBreakIntoTheDebugger) {
 TEST_F(AssertTest, RaisedAssertionReportsTheConditionAsWritten) {
   Win32LayerAssertReportCapture interactive;
   const HRESULT hr = E_FAIL;
-  QORUT_ASSERT_AT(SUCCEEDED(hr), "Failed to properly exit state", "QORUtilities\\QORUtStateManager", 193);
+  QORUT_ASSERT_AT(SUCCEEDED(hr), "Failed to properly exit state", "QORUtilities\\QORUtStateManager",
+                  193);
   QORUT_ASSERT_AT(SUCCEEDED(S_OK), "never", "QORUtilities\\QORUtStateManager", 1);
-  EXPECT_EQ(_trace.Texts(),
-            (Texts{"Assert at QORUtilities\\QORUtStateManager, line 193:\nFailed to properly exit state\n"}));
+  EXPECT_EQ(_trace.Texts(), (Texts{"Assert at QORUtilities\\QORUtStateManager, line 193:\nFailed "
+                                   "to properly exit state\n"}));
   EXPECT_TRUE(interactive.GetReports().empty()) << "outside the development stage";
 }
 
@@ -257,7 +265,8 @@ TEST(DevelopmentStage, EnvironmentVariableCountsWhenSetEvenEmpty) {
       {std::nullopt, true, 0, 1},  {"", true, 1, 1},
   };
   for (const auto& row : cases) {
-    SCOPED_TRACE(std::string(row.environment.value_or("(unset)")) + (row.platform ? ", platform on" : ""));
+    SCOPED_TRACE(std::string(row.environment.value_or("(unset)")) +
+                 (row.platform ? ", platform on" : ""));
     ScopedEnvironmentVariable environment("QOR_DevelopmentStage", row.environment);
     PLXDevelopmentStageScope stage(row.platform);
     EXPECT_EQ(QORDevelopmentStage(), row.qor);
@@ -289,7 +298,8 @@ TEST(AlphaMode, FollowsItsDebugVariable) {
   EXPECT_FALSE(QORUtAlpha());
   QORUtDebugVariable* variable = QORUtDebugVariable::GetByName("Alpha Mode");
   ASSERT_NE(variable, nullptr);
-  EXPECT_EQ(variable->GetFile(), PLXUnicodeString("QORUtilities\\QORUtDebugging.m\\src\\QORUtAlpha"));
+  EXPECT_EQ(variable->GetFile(),
+            PLXUnicodeString("QORUtilities\\QORUtDebugging.m\\src\\QORUtAlpha"));
   EXPECT_EQ(variable->GetLine(), 8);
   EXPECT_TRUE(QORUtDebugVariable::SetValue("Alpha Mode", true, false));
   EXPECT_TRUE(QORUtAlpha());

@@ -27,7 +27,8 @@ namespace {
 const char kFileName[] = "QORUtDebugVariables.xml";
 const char kTestingFileName[] = "QORUtDebugVariablesTesting.xml";
 
-std::string Element(const std::string& iName, const std::string& iValue, const std::string& iIsDefault) {
+std::string Element(const std::string& iName, const std::string& iValue,
+                    const std::string& iIsDefault) {
   std::string element = "<QORUtDebugVariable Name=\"" + iName + "\" Value=\"" + iValue + "\"";
   if (!iIsDefault.empty()) element += " IsDefault=\"" + iIsDefault + "\"";
   return element + " File=\"x\" Line=\"1\"/>";
@@ -60,11 +61,14 @@ class DebugVariableFileAcrossProcesses : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_FALSE(_settings.Path().empty());
-    ASSERT_TRUE(FileExists(ProbeProgram())) << "QORUtDebugVariableProbe is not built: " << ProbeProgram();
+    ASSERT_TRUE(FileExists(ProbeProgram()))
+        << "QORUtDebugVariableProbe is not built: " << ProbeProgram();
     _environment.settingsFolder = _settings.Path();
   }
 
-  ProbeResult Run(const std::vector<std::string>& iArguments) { return RunProbe(_environment, iArguments); }
+  ProbeResult Run(const std::vector<std::string>& iArguments) {
+    return RunProbe(_environment, iArguments);
+  }
   std::string FilePath() const { return _settings.File(kFileName); }
 
   TestFolder _settings;
@@ -73,11 +77,11 @@ class DebugVariableFileAcrossProcesses : public ::testing::Test {
 
 TEST_F(DebugVariableFileAcrossProcesses, ChangedValuesSurviveARestart) {
   const std::vector<std::string> declarations = {
-      "declare", "bool", "P.Flag", "false", "declare", "int", "P.Int", "1",
-      "declare", "double", "P.Double", "0.5", "declare", "string", "P.Text", "d"};
+      "declare", "bool",   "P.Flag",   "false", "declare", "int",    "P.Int",  "1",
+      "declare", "double", "P.Double", "0.5",   "declare", "string", "P.Text", "d"};
   std::vector<std::string> first = declarations;
-  for (const char* step : {"set", "P.Flag", "true", "set", "P.Int", "42", "set", "P.Double", "0.1234567",
-                           "set", "P.Text", "<a & \"b\">"})
+  for (const char* step : {"set", "P.Flag", "true", "set", "P.Int", "42", "set", "P.Double",
+                           "0.1234567", "set", "P.Text", "<a & \"b\">"})
     first.push_back(step);
   ASSERT_EQ(Run(first).exitCode, 0);
   ASSERT_TRUE(FileExists(FilePath()));
@@ -107,7 +111,8 @@ TEST_F(DebugVariableFileAcrossProcesses, OutsideTheDevelopmentStageNothingIsRead
   ASSERT_EQ(Run({"declare", "int", "P.Int", "1", "set", "P.Int", "5"}).exitCode, 0);
   const auto saved = ReadWholeFile(FilePath());
   ASSERT_TRUE(saved);
-  const ProbeResult result = RunProbe(outside, {"declare", "int", "P.Int", "1", "print", "set", "P.Int", "9"});
+  const ProbeResult result =
+      RunProbe(outside, {"declare", "int", "P.Int", "1", "print", "set", "P.Int", "9"});
   EXPECT_EQ(result.output, "P.Int=1 default\n");
   EXPECT_EQ(ReadWholeFile(FilePath()), saved);
 }
@@ -155,7 +160,8 @@ TEST_F(DebugVariableFileAcrossProcesses, ReadingKeepsTheLastNonDefaultElementOfE
       {"a later default element leaves the earlier value",
        Element("P.Int", "5", "false") + Element("P.Int", "6", "true"), "P.Int=5 changed\n"},
       {"value that does not read", Element("P.Int", "abc", "false"), "P.Int=1 default\n"},
-      {"nested element", "<Group>" + Element("P.Int", "7", "false") + "</Group>", "P.Int=7 changed\n"},
+      {"nested element", "<Group>" + Element("P.Int", "7", "false") + "</Group>",
+       "P.Int=7 changed\n"},
       {"other names only", Element("P.Other", "7", "false"), "P.Int=1 default\n"},
   };
   for (const Row& row : rows) {
@@ -170,27 +176,28 @@ TEST_F(DebugVariableFileAcrossProcesses, ReadingKeepsTheLastNonDefaultElementOfE
 }
 
 TEST_F(DebugVariableFileAcrossProcesses, ASaveKeepsTheValuesOfVariablesItDoesNotKnow) {
-  ASSERT_TRUE(WriteWholeFile(FilePath(), Document(Element("P.Elsewhere", "kept", "false") +
-                                                  Element("P.Int", "5", "false") +
-                                                  Element("P.Stale", "old", "true") +
-                                                  Element("P.Twice", "first", "false") +
-                                                  Element("P.Twice", "second", "false") +
-                                                  Element("P.Twice", "ignored", "true"))));
+  ASSERT_TRUE(WriteWholeFile(
+      FilePath(),
+      Document(Element("P.Elsewhere", "kept", "false") + Element("P.Int", "5", "false") +
+               Element("P.Stale", "old", "true") + Element("P.Twice", "first", "false") +
+               Element("P.Twice", "second", "false") + Element("P.Twice", "ignored", "true"))));
   ASSERT_EQ(Run({"declare", "int", "P.Int", "1", "set", "P.Int", "7"}).exitCode, 0);
-  const ProbeResult later = Run({"declare", "string", "P.Elsewhere", "d", "declare", "int", "P.Int", "1",
-                                 "declare", "string", "P.Stale", "d", "declare", "string", "P.Twice", "d",
-                                 "print"});
-  EXPECT_EQ(later.output,
-            "P.Elsewhere=kept changed\nP.Int=7 changed\nP.Stale=d default\nP.Twice=second changed\n");
+  const ProbeResult later =
+      Run({"declare", "string", "P.Elsewhere", "d", "declare", "int", "P.Int", "1", "declare",
+           "string", "P.Stale", "d", "declare", "string", "P.Twice", "d", "print"});
+  EXPECT_EQ(
+      later.output,
+      "P.Elsewhere=kept changed\nP.Int=7 changed\nP.Stale=d default\nP.Twice=second changed\n");
 }
 
 TEST_F(DebugVariableFileAcrossProcesses, TestingModeDropsSavedValuesAndUsesItsOwnFile) {
-  ASSERT_TRUE(WriteWholeFile(FilePath(), Document(Element("P.Int", "5", "false") +
-                                                  Element("P.Later", "9", "false"))));
+  ASSERT_TRUE(WriteWholeFile(
+      FilePath(), Document(Element("P.Int", "5", "false") + Element("P.Later", "9", "false"))));
   const auto ordinary = ReadWholeFile(FilePath());
-  const ProbeResult result = Run({"declare", "int", "P.Int", "1", "print", "testing", "print", "declare",
-                                  "int", "P.Later", "1", "set", "P.Int", "3", "print"});
-  EXPECT_EQ(result.output, "P.Int=5 changed\nP.Int=1 default\nP.Int=3 changed\nP.Later=1 default\n");
+  const ProbeResult result = Run({"declare", "int", "P.Int", "1", "print", "testing", "print",
+                                  "declare", "int", "P.Later", "1", "set", "P.Int", "3", "print"});
+  EXPECT_EQ(result.output,
+            "P.Int=5 changed\nP.Int=1 default\nP.Int=3 changed\nP.Later=1 default\n");
   EXPECT_EQ(ReadWholeFile(FilePath()), ordinary);
   const auto testing = ReadWholeFile(_settings.File(kTestingFileName));
   ASSERT_TRUE(testing);
@@ -226,7 +233,8 @@ TEST_F(DebugVariableFileAcrossProcesses, WithoutAWritableSettingsFolderNothingIs
 
 TEST_F(DebugVariableFileAcrossProcesses, AFolderInTheFilesPlaceIsLeftAsItWas) {
   std::filesystem::create_directory(FilePath());
-  EXPECT_EQ(Run({"declare", "int", "P.Int", "1", "set", "P.Int", "5", "print"}).output, "P.Int=5 changed\n");
+  EXPECT_EQ(Run({"declare", "int", "P.Int", "1", "set", "P.Int", "5", "print"}).output,
+            "P.Int=5 changed\n");
   EXPECT_TRUE(std::filesystem::is_directory(FilePath()));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(_settings.Path()), {}), 1);
 }
@@ -258,9 +266,10 @@ TEST_F(DebugVariableFileAcrossProcesses, NamesAndValuesOfAnyContentComeBack) {
     SCOPED_TRACE(text.substr(0, 40).size());
     std::filesystem::remove(FilePath());
     const std::string name = HexArgument(u"Name " + text);
-    ASSERT_EQ(Run({"declare", "string", name, "default", "set", name, HexArgument(text)}).exitCode, 0);
-    const std::string expected = HexArgument(u"Name " + text).substr(4) + "=" + HexArgument(text).substr(4) +
-                                 " changed\n";
+    ASSERT_EQ(Run({"declare", "string", name, "default", "set", name, HexArgument(text)}).exitCode,
+              0);
+    const std::string expected =
+        HexArgument(u"Name " + text).substr(4) + "=" + HexArgument(text).substr(4) + " changed\n";
     EXPECT_EQ(Run({"declare", "string", name, "default", "printhex"}).output, expected);
   }
 }
@@ -270,17 +279,20 @@ TEST_F(DebugVariableFileAcrossProcesses, AProcessKilledWhileWritingLeavesThePrev
   const auto previous = ReadWholeFile(FilePath());
   ASSERT_TRUE(previous);
   // The system ends the process the moment the new text passes 64 KiB.
-  const ProbeResult killed =
-      Run({"declare", "string", "P.Big", "", "limit", "65536", "big", "P.Big", "B", "1000000", "print"});
+  const ProbeResult killed = Run({"declare", "string", "P.Big", "", "limit", "65536", "big",
+                                  "P.Big", "B", "1000000", "print"});
   EXPECT_EQ(killed.exitCode, 128 + SIGXFSZ);
   EXPECT_EQ(killed.output, "");
   EXPECT_EQ(ReadWholeFile(FilePath()), previous);
-  EXPECT_EQ(Run({"declare", "string", "P.Big", "", "print"}).output, "P.Big=" + std::string(1000, 'A') + " changed\n");
+  EXPECT_EQ(Run({"declare", "string", "P.Big", "", "print"}).output,
+            "P.Big=" + std::string(1000, 'A') + " changed\n");
 }
 
 TEST_F(DebugVariableFileAcrossProcesses, AKilledSaveLeavesAWholeFile) {
   constexpr int kLength = 1 << 21;
-  ASSERT_EQ(Run({"declare", "string", "P.Big", "", "big", "P.Big", "A", std::to_string(kLength)}).exitCode, 0);
+  ASSERT_EQ(Run({"declare", "string", "P.Big", "", "big", "P.Big", "A", std::to_string(kLength)})
+                .exitCode,
+            0);
   std::mt19937 random(20240611u);
   for (int round = 0; round < 8; ++round) {
     SCOPED_TRACE(round);
@@ -296,7 +308,8 @@ TEST_F(DebugVariableFileAcrossProcesses, AKilledSaveLeavesAWholeFile) {
     ASSERT_TRUE(text);
     EXPECT_NE(text->find("</QORUtDebugVariables>"), std::string::npos);
     const ProbeResult reader = Run({"declare", "string", "P.Big", "", "print"});
-    ASSERT_EQ(reader.output.size(), std::string("P.Big=").size() + kLength + std::string(" changed\n").size());
+    ASSERT_EQ(reader.output.size(),
+              std::string("P.Big=").size() + kLength + std::string(" changed\n").size());
     const char letter = reader.output[6];
     EXPECT_TRUE(letter == 'A' || letter == 'B' || letter == 'C');
     EXPECT_EQ(reader.output.find_first_not_of(letter, 6), 6u + kLength);
@@ -325,14 +338,14 @@ TEST_F(DebugVariableFileSaving, TheDocumentListsEveryRegisteredVariableInNameOrd
   EXPECT_NE(written->find("encoding=\"UTF-8\""), std::string::npos);
   EXPECT_NE(written->find("\n<QORUtDebugVariables>"), std::string::npos);
   EXPECT_NE(written->find("\n  <QORUtDebugVariable Name="), std::string::npos);
-  const std::size_t a = FindEmptyElement(
-      *written,
-      "<QORUtDebugVariable Name=\"DbgFileTest.A\" Value=\"2e+06\" IsDefault=\"true\" File=\"src\\a\" "
-      "Line=\"12\"");
-  const std::size_t b = FindEmptyElement(
-      *written,
-      "<QORUtDebugVariable Name=\"DbgFileTest.B\" Value=\"true\" IsDefault=\"false\" File=\"src\\b\" "
-      "Line=\"7\"");
+  const std::size_t a = FindEmptyElement(*written,
+                                         "<QORUtDebugVariable Name=\"DbgFileTest.A\" "
+                                         "Value=\"2e+06\" IsDefault=\"true\" File=\"src\\a\" "
+                                         "Line=\"12\"");
+  const std::size_t b = FindEmptyElement(*written,
+                                         "<QORUtDebugVariable Name=\"DbgFileTest.B\" "
+                                         "Value=\"true\" IsDefault=\"false\" File=\"src\\b\" "
+                                         "Line=\"7\"");
   const std::size_t c = FindEmptyElement(
       *written,
       "<QORUtDebugVariable Name=\"DbgFileTest.C\" Value=\"x\" IsDefault=\"true\" File=\"src\\c\" "
@@ -345,7 +358,8 @@ TEST_F(DebugVariableFileSaving, TheDocumentListsEveryRegisteredVariableInNameOrd
 
   // Every element is one registered variable, in increasing order of name.
   std::vector<std::string> names;
-  for (std::size_t at = written->find("Name=\""); at != std::string::npos; at = written->find("Name=\"", at + 1)) {
+  for (std::size_t at = written->find("Name=\""); at != std::string::npos;
+       at = written->find("Name=\"", at + 1)) {
     const std::size_t start = at + 6;
     names.push_back(written->substr(start, written->find('"', start) - start));
   }
@@ -364,13 +378,17 @@ TEST_F(DebugVariableFileSaving, OnlyAChangeWithSavingWritesTheFile) {
       {"assigning another value", [](QORUtDebugVariableInt& v) { v = 2; }, true},
       {"setting without saving", [](QORUtDebugVariableInt& v) { v.SetValue(2, false); }, false},
       {"setting with saving", [](QORUtDebugVariableInt& v) { v.SetValue(2, true); }, true},
-      {"setting the current value with saving", [](QORUtDebugVariableInt& v) { v.SetValue(1, true); }, false},
-      {"a text that does not read", [](QORUtDebugVariableInt& v) { v.SetValueString("abc", true); }, false},
+      {"setting the current value with saving",
+       [](QORUtDebugVariableInt& v) { v.SetValue(1, true); }, false},
+      {"a text that does not read", [](QORUtDebugVariableInt& v) { v.SetValueString("abc", true); },
+       false},
       {"a text that reads", [](QORUtDebugVariableInt& v) { v.SetValueString("3", true); }, true},
       {"by name with saving",
-       [](QORUtDebugVariableInt&) { QORUtDebugVariable::SetValue("DbgFileTest.Int", 4, true); }, true},
+       [](QORUtDebugVariableInt&) { QORUtDebugVariable::SetValue("DbgFileTest.Int", 4, true); },
+       true},
       {"by name, another type",
-       [](QORUtDebugVariableInt&) { QORUtDebugVariable::SetValue("DbgFileTest.Int", true, true); }, false},
+       [](QORUtDebugVariableInt&) { QORUtDebugVariable::SetValue("DbgFileTest.Int", true, true); },
+       false},
       {"resetting a default value", [](QORUtDebugVariableInt& v) { v.ResetValue(true); }, false},
       {"resetting a changed value",
        [](QORUtDebugVariableInt& v) {

@@ -37,7 +37,8 @@ struct ProbeEnvironment {
 inline std::string TestProgramFolder() {
   char self[PATH_MAX] = {};
   const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
-  const std::string path = length > 0 ? std::string(self, static_cast<std::size_t>(length)) : std::string();
+  const std::string path =
+      length > 0 ? std::string(self, static_cast<std::size_t>(length)) : std::string();
   return path.substr(0, path.rfind('/'));
 }
 
@@ -46,7 +47,8 @@ inline std::string ProbeProgram() { return TestProgramFolder() + "/QORUtDebugVar
 // The qorut tool of the build folder the tests run from.
 inline std::string ToolProgram() {
   const char* build = std::getenv("QORUT_TEST_BINARY_DIR");
-  return build ? std::string(build) + "/tools/qorut/qorut" : TestProgramFolder() + "/../tools/qorut/qorut";
+  return build ? std::string(build) + "/tools/qorut/qorut"
+               : TestProgramFolder() + "/../tools/qorut/qorut";
 }
 
 // A child process running iProgram (the probe unless told otherwise) with iArguments, its
@@ -59,16 +61,18 @@ class ProbeProcess {
     for (char** entry = environ; *entry; ++entry) {
       const std::string text = *entry;
       const std::string name = text.substr(0, text.find('='));
-      if (name == "PLXUserSettingPath" || name == "PLXDevelopmentStage" || name == "QOR_DevelopmentStage" ||
-          iEnvironment.others.count(name))
+      if (name == "PLXUserSettingPath" || name == "PLXDevelopmentStage" ||
+          name == "QOR_DevelopmentStage" || iEnvironment.others.count(name))
         continue;
       variables.push_back(text);
     }
     for (const auto& [name, value] : iEnvironment.others) {
       if (value) variables.push_back(name + "=" + *value);
     }
-    if (iEnvironment.settingsFolder) variables.push_back("PLXUserSettingPath=" + *iEnvironment.settingsFolder);
-    variables.push_back(std::string("PLXDevelopmentStage=") + (iEnvironment.developmentStage ? "1" : "0"));
+    if (iEnvironment.settingsFolder)
+      variables.push_back("PLXUserSettingPath=" + *iEnvironment.settingsFolder);
+    variables.push_back(std::string("PLXDevelopmentStage=") +
+                        (iEnvironment.developmentStage ? "1" : "0"));
 
     std::string program = iProgram;
     std::vector<std::string> arguments{program};
@@ -89,7 +93,8 @@ class ProbeProcess {
     posix_spawn_file_actions_addclose(&actions, pipeEnds[1]);
     _errorsFile = std::tmpfile();
     if (_errorsFile) posix_spawn_file_actions_adddup2(&actions, fileno(_errorsFile), STDERR_FILENO);
-    if (posix_spawn(&_child, program.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0) _child = -1;
+    if (posix_spawn(&_child, program.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0)
+      _child = -1;
     posix_spawn_file_actions_destroy(&actions);
     close(pipeEnds[1]);
     _output = pipeEnds[0];
@@ -130,7 +135,8 @@ class ProbeProcess {
     if (_errorsFile) {
       std::rewind(_errorsFile);
       int character = 0;
-      while ((character = std::fgetc(_errorsFile)) != EOF) result.errors += static_cast<char>(character);
+      while ((character = std::fgetc(_errorsFile)) != EOF)
+        result.errors += static_cast<char>(character);
     }
     return result;
   }
@@ -157,12 +163,14 @@ class ProbeProcess {
   std::string _collected;
 };
 
-inline ProbeResult RunProbe(const ProbeEnvironment& iEnvironment, const std::vector<std::string>& iArguments) {
+inline ProbeResult RunProbe(const ProbeEnvironment& iEnvironment,
+                            const std::vector<std::string>& iArguments) {
   ProbeProcess process(iEnvironment, iArguments);
   return process.Finish();
 }
 
-inline ProbeResult RunTool(const ProbeEnvironment& iEnvironment, const std::vector<std::string>& iArguments) {
+inline ProbeResult RunTool(const ProbeEnvironment& iEnvironment,
+                           const std::vector<std::string>& iArguments) {
   ProbeProcess process(iEnvironment, iArguments, ToolProgram());
   return process.Finish();
 }

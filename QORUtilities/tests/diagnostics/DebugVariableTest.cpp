@@ -31,9 +31,9 @@ TEST(DebugVariableText, BoolAcceptsOnlyItsFourWords) {
     bool expected;
   };
   const Row rows[] = {
-      {"true", false, true}, {"1", false, true},   {"false", true, false}, {"0", true, false},
-      {"TRUE", false, false}, {"yes", true, true}, {"", true, true},       {" 1", false, false},
-      {"10", false, false},  {"true ", false, false},
+      {"true", false, true},  {"1", false, true},      {"false", true, false}, {"0", true, false},
+      {"TRUE", false, false}, {"yes", true, true},     {"", true, true},       {" 1", false, false},
+      {"10", false, false},   {"true ", false, false},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.text);
@@ -50,8 +50,9 @@ TEST(DebugVariableText, IntReadsWithPercentD) {
     int expected;
   };
   const Row rows[] = {
-      {"42", 42},   {"-7", -7},    {"12abc", 12}, {"  5", 5},  {"abc", 3},
-      {"", 3},      {"0x10", 0},   {"+8", 8},     {"2147483647", 2147483647},
+      {"42", 42},  {"-7", -7}, {"12abc", 12},
+      {"  5", 5},  {"abc", 3}, {"", 3},
+      {"0x10", 0}, {"+8", 8},  {"2147483647", 2147483647},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.text);
@@ -68,8 +69,12 @@ TEST(DebugVariableText, DoubleReadsWithPercentLeAndShowsSixDigits) {
     const char* shown;
   };
   const Row rows[] = {
-      {"0.1234567", "0.123457"}, {"2000000", "2e+06"}, {"-1.5e-7", "-1.5e-07"},
-      {"abc", "0.5"},            {"", "0.5"},          {"3x", "3"},
+      {"0.1234567", "0.123457"},
+      {"2000000", "2e+06"},
+      {"-1.5e-7", "-1.5e-07"},
+      {"abc", "0.5"},
+      {"", "0.5"},
+      {"3x", "3"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.text);
@@ -81,10 +86,12 @@ TEST(DebugVariableText, DoubleReadsWithPercentLeAndShowsSixDigits) {
 
 TEST(DebugVariableText, StringTakesAnyTextUnchanged) {
   const char16_t withNul[] = {u'a', 0, u'b'};
-  const PLXUnicodeString texts[] = {
-      PLXUnicodeString(""), PLXUnicodeString("  spaced  "), PLXUnicodeString("<&\"'>\t\n\r"),
-      PLXUnicodeString(u"\u00e9\u4e2d\U0001F600"), PLXUnicodeString(withNul, 3),
-      PLXUnicodeString(std::string(100000, 'x').c_str())};
+  const PLXUnicodeString texts[] = {PLXUnicodeString(""),
+                                    PLXUnicodeString("  spaced  "),
+                                    PLXUnicodeString("<&\"'>\t\n\r"),
+                                    PLXUnicodeString(u"\u00e9\u4e2d\U0001F600"),
+                                    PLXUnicodeString(withNul, 3),
+                                    PLXUnicodeString(std::string(100000, 'x').c_str())};
   for (const PLXUnicodeString& text : texts) {
     QORUtDebugVariableString variable("DbgVarTest.String", "start", kFile, 4);
     variable.SetValueString(text, false);
@@ -201,7 +208,8 @@ TEST(DebugVariableRegistry, ADuplicateStaysOutsideAndLeavesTheFirstRegistered) {
     // The duplicate is reported through the library's assertion.
     bool reported = false;
     for (const std::string& text : listener.Texts())
-      reported = reported || text.find("Duplicate debug variable DbgVarTest.Duplicate") != std::string::npos;
+      reported = reported ||
+                 text.find("Duplicate debug variable DbgVarTest.Duplicate") != std::string::npos;
     EXPECT_TRUE(reported);
     EXPECT_EQ(QORUtDebugVariable::GetByName("DbgVarTest.Duplicate"), &first);
     EXPECT_TRUE(second.GetValue());
@@ -219,7 +227,8 @@ TEST(DebugVariableRegistry, TheTraceSwitchIsRegisteredWithItsPlace) {
   ASSERT_NE(variable, nullptr);
   ASSERT_NE(variable->ToDbgBool(), nullptr);
   EXPECT_FALSE(variable->ToDbgBool()->GetDefault());
-  EXPECT_EQ(Utf8(variable->GetLocation()), "QORUtilities\\QORUtDebugging.m\\src\\QORUtTrace, line 26");
+  EXPECT_EQ(Utf8(variable->GetLocation()),
+            "QORUtilities\\QORUtDebugging.m\\src\\QORUtTrace, line 26");
 }
 
 TEST(DebugVariableRegistry, GetAllAppendsInNameOrder) {
@@ -247,10 +256,10 @@ TEST(DebugVariableRegistry, GetAllAppendsInNameOrder) {
 
 TEST(DebugVariableRegistry, NamesOfAnyContentAreKeys) {
   const char16_t withNul[] = {u'n', 0, u'1'};
-  const PLXUnicodeString names[] = {
-      PLXUnicodeString(""), PLXUnicodeString(withNul, 3), PLXUnicodeString(withNul, 1),
-      PLXUnicodeString(u"\u00e9\U0001F600 <name/> & \"q\""),
-      PLXUnicodeString(std::string(70000, 'n').c_str())};
+  const PLXUnicodeString names[] = {PLXUnicodeString(""), PLXUnicodeString(withNul, 3),
+                                    PLXUnicodeString(withNul, 1),
+                                    PLXUnicodeString(u"\u00e9\U0001F600 <name/> & \"q\""),
+                                    PLXUnicodeString(std::string(70000, 'n').c_str())};
   QORUtDebugVariableInt v0(names[0], 0, kFile, 26);
   QORUtDebugVariableInt v1(names[1], 1, kFile, 27);
   QORUtDebugVariableInt v2(names[2], 2, kFile, 28);
@@ -303,7 +312,8 @@ TEST(DebugVariableByName, GetAndSetCheckNameAndType) {
   EXPECT_TRUE(QORUtDebugVariable::SetValue("DbgVarTest.ByName.Int", 8, false));
   EXPECT_TRUE(QORUtDebugVariable::SetValue("DbgVarTest.ByName.Double", 2.5, false));
   EXPECT_TRUE(QORUtDebugVariable::SetValue("DbgVarTest.ByName.String", "t", false));
-  EXPECT_TRUE(QORUtDebugVariable::SetValue("DbgVarTest.ByName.String", PLXUnicodeString("u"), false));
+  EXPECT_TRUE(
+      QORUtDebugVariable::SetValue("DbgVarTest.ByName.String", PLXUnicodeString("u"), false));
   // The same value again: still true.
   EXPECT_TRUE(QORUtDebugVariable::SetValue("DbgVarTest.ByName.Int", 8, false));
   EXPECT_TRUE(flag.GetValue());

@@ -31,12 +31,14 @@ TEST_F(DebugVariableTool, ListShowsEveryVariableWithItsTypeValueDefaultAndPlace)
   EXPECT_NE(result.output.find("DECLARED AT"), std::string::npos);
   const std::size_t alpha = result.output.find("\nAlpha Mode ");
   ASSERT_NE(alpha, std::string::npos);
-  const std::string row = result.output.substr(alpha + 1, result.output.find('\n', alpha + 1) - alpha - 1);
+  const std::string row =
+      result.output.substr(alpha + 1, result.output.find('\n', alpha + 1) - alpha - 1);
   EXPECT_NE(row.find(" bool "), std::string::npos);
   EXPECT_NE(row.find(" false "), std::string::npos);
   EXPECT_NE(row.find("QORUtilities\\QORUtDebugging.m\\src\\QORUtAlpha, line 8"), std::string::npos);
-  EXPECT_NE(result.output.find("Changes are kept in " + _settings.Path() + "/QORUtDebugVariables.xml"),
-            std::string::npos);
+  EXPECT_NE(
+      result.output.find("Changes are kept in " + _settings.Path() + "/QORUtDebugVariables.xml"),
+      std::string::npos);
 }
 
 TEST_F(DebugVariableTool, SetAndResetAreKeptForTheNextRun) {
@@ -65,7 +67,8 @@ TEST_F(DebugVariableTool, OutsideTheDevelopmentStageSetSaysNothingIsKept) {
   EXPECT_NE(set.errors.find("nothing was kept"), std::string::npos);
   EXPECT_NE(set.errors.find("development stage"), std::string::npos);
   EXPECT_FALSE(FileExists(FilePath()));
-  EXPECT_NE(RunTool(outside, {"dbgvar", "list"}).output.find("Changes are not kept"), std::string::npos);
+  EXPECT_NE(RunTool(outside, {"dbgvar", "list"}).output.find("Changes are not kept"),
+            std::string::npos);
 
   ProbeEnvironment noFolder;
   const ProbeResult unset = RunTool(noFolder, {"dbgvar", "reset", "Alpha Mode"});
@@ -118,13 +121,16 @@ TEST_F(DebugVariableTool, EnvShowsTheFoldersTheLibraryUses) {
   EXPECT_EQ(result.exitCode, 0) << result.errors;
   for (const std::string& expected :
        {"settings folder (PLXUserSettingPath):    " + _settings.Path() + "\n",
-        "debug variable file:                     " + _settings.Path() + "/QORUtDebugVariables.xml (missing)\n",
-        std::string("development stage (PLXDevelopmentStage): on"), std::string("    /g/one (missing)\n"),
-        "    " + _settings.Path() + "\n", std::string("    /inst/Ix (missing)\n"),
+        "debug variable file:                     " + _settings.Path() +
+            "/QORUtDebugVariables.xml (missing)\n",
+        std::string("development stage (PLXDevelopmentStage): on"),
+        std::string("    /g/one (missing)\n"), "    " + _settings.Path() + "\n",
+        std::string("    /inst/Ix (missing)\n"),
         "PLXTemp:                      " + temporary.Path() + "\n",
         std::string("BLR_HNK_TMP:                  not set\n"),
         "platform's temporary folder:  " + temporary.Path() + "/\n"}) {
-    EXPECT_NE(result.output.find(expected), std::string::npos) << expected << "\n in \n" << result.output;
+    EXPECT_NE(result.output.find(expected), std::string::npos) << expected << "\n in \n"
+                                                               << result.output;
   }
 }
 

@@ -75,7 +75,8 @@ inline ChildResult RunChild(const std::string& iProgram, const std::vector<std::
   posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
   posix_spawn_file_actions_addclose(&actions, pipeEnds[1]);
   pid_t child = 0;
-  const int spawned = posix_spawn(&child, iProgram.c_str(), &actions, nullptr, argv.data(), envp.data());
+  const int spawned =
+      posix_spawn(&child, iProgram.c_str(), &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   close(pipeEnds[1]);
   if (spawned == 0) {
@@ -85,7 +86,8 @@ inline ChildResult RunChild(const std::string& iProgram, const std::vector<std::
       result.output.append(buffer, static_cast<std::size_t>(count));
     }
     int status = 0;
-    if (waitpid(child, &status, 0) == child && WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
+    if (waitpid(child, &status, 0) == child && WIFEXITED(status))
+      result.exitCode = WEXITSTATUS(status);
   }
   close(pipeEnds[0]);
   return result;
@@ -95,7 +97,8 @@ inline ChildResult RunChild(const std::string& iProgram, const std::vector<std::
 class TemporaryFolder {
  public:
   TemporaryFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "qorut-diagnostics-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "qorut-diagnostics-XXXXXX").string();
     if (mkdtemp(pattern.data())) _path = pattern;
   }
   TemporaryFolder(const TemporaryFolder&) = delete;

@@ -19,7 +19,8 @@ namespace {
 
 using namespace diagnostics_child;
 
-const char kLogName[] = R"(corvex\.exe\.Performance_P(\d+)_(D\d{4}_\d\d_\d\d_T\d\d_\d\d_\d\d)\.log)";
+const char kLogName[] =
+    R"(corvex\.exe\.Performance_P(\d+)_(D\d{4}_\d\d_\d\d_T\d\d_\d\d_\d\d)\.log)";
 
 // The real file of the loaded library, found from its marker.
 std::string LibraryFile() {
@@ -33,7 +34,8 @@ std::string LibraryFile() {
 // Runs the helper with "PLXTemp" set to iFolder, under the "C" locale and without the test
 // variable, unless iChanges says otherwise.
 ChildResult RunCorvex(const TemporaryFolder& iFolder, const std::vector<std::string>& iSteps,
-                      EnvironmentChanges iChanges = {}, const std::string& iProgram = HelperProgram()) {
+                      EnvironmentChanges iChanges = {},
+                      const std::string& iProgram = HelperProgram()) {
   iChanges.emplace("PLXTemp", iFolder.Path());
   iChanges.emplace("BLR_HNK_TMP", std::nullopt);
   iChanges.emplace("LC_ALL", "C");
@@ -66,32 +68,34 @@ TEST(PerformanceLog, StartRecordCarriesTheSystemReport) {
   ASSERT_TRUE(std::regex_match(entries[0], name, std::regex(kLogName))) << entries[0];
 
   const std::string log = ReadFile(folder.Path() + "/" + entries[0]);
-  const std::string expectedStart = "@LogStart(0s): " + name[2].str() +
-                                    "\nBuild-No     : " + PLXGetBuildLevel() +
-                                    "\nBuild-Lv     : " + MRVSysGetBuildLevelName() +
-                                    "\nBuild-Id     : " + MRVSysGetBuildIdString() +
-                                    "\nUser-Name    : ";
+  const std::string expectedStart =
+      "@LogStart(0s): " + name[2].str() + "\nBuild-No     : " + PLXGetBuildLevel() +
+      "\nBuild-Lv     : " + MRVSysGetBuildLevelName() +
+      "\nBuild-Id     : " + MRVSysGetBuildIdString() + "\nUser-Name    : ";
   EXPECT_EQ(log.substr(0, expectedStart.size()), expectedStart);
-  EXPECT_TRUE(std::regex_search(log, std::regex("\nHost-Name    : [^\n]*\nOS-Version   : [^\n]*\n$")))
+  EXPECT_TRUE(
+      std::regex_search(log, std::regex("\nHost-Name    : [^\n]*\nOS-Version   : [^\n]*\n$")))
       << log;
 }
 
 TEST(PerformanceLog, RecordsAreTaggedTimedAndWrittenAsTheyStand) {
   TemporaryFolder folder;
-  const ChildResult child = RunCorvex(folder, {"record", "4", "Open",                   //
-                                               "record", "5", "%d %s {0} %n",           //
-                                               "record", "3", "\xc3\xa9\xe4\xb8\xad\xf0\x9f\x98\x80",
-                                               "record", "7", "no such tag",            //
-                                               "record", "1", ""});
+  const ChildResult child =
+      RunCorvex(folder, {"record", "4", "Open",          //
+                         "record", "5", "%d %s {0} %n",  //
+                         "record", "3", "\xc3\xa9\xe4\xb8\xad\xf0\x9f\x98\x80", "record", "7",
+                         "no such tag",  //
+                         "record", "1", ""});
   ASSERT_EQ(child.exitCode, 0);
   const std::string log = OnlyLog(folder);
   const std::size_t records = log.find("\n@CmdStart");
   ASSERT_NE(records, std::string::npos) << log;
   const std::string tail = log.substr(records + 1);
-  EXPECT_TRUE(std::regex_match(tail, std::regex("@CmdStart\\(\\d+s\\): Open\n"
-                                                "@CmdEnd\\(\\d+s\\): %d %s \\{0\\} %n\n"
-                                                "@ProcessEnd\\(\\d+s\\): \xc3\xa9\xe4\xb8\xad\xf0\x9f\x98\x80\n"
-                                                "@LogEnd\\(\\d+s\\): \n")))
+  EXPECT_TRUE(std::regex_match(
+      tail, std::regex("@CmdStart\\(\\d+s\\): Open\n"
+                       "@CmdEnd\\(\\d+s\\): %d %s \\{0\\} %n\n"
+                       "@ProcessEnd\\(\\d+s\\): \xc3\xa9\xe4\xb8\xad\xf0\x9f\x98\x80\n"
+                       "@LogEnd\\(\\d+s\\): \n")))
       << tail;
 }
 
@@ -101,9 +105,9 @@ TEST(PerformanceLog, AssertionRecordCarriesTheLocationAndTheCallStack) {
   const std::string log = OnlyLog(folder);
   const std::size_t record = log.find("@QORAssert(");
   ASSERT_NE(record, std::string::npos) << log;
-  EXPECT_TRUE(std::regex_match(log.substr(record),
-                               std::regex("@QORAssert\\(\\d+s\\): bad x\n FILE: a\\.cpp, line: 12 \n"
-                                          "(#\\d+ [^\n]+\n)+")))
+  EXPECT_TRUE(std::regex_match(
+      log.substr(record), std::regex("@QORAssert\\(\\d+s\\): bad x\n FILE: a\\.cpp, line: 12 \n"
+                                     "(#\\d+ [^\n]+\n)+")))
       << log.substr(record);
 }
 
@@ -111,7 +115,9 @@ TEST(PerformanceLog, TestVariableKeepsEveryRecordAway) {
   TemporaryFolder folder;
   for (const char* value : {"1", ""}) {
     SCOPED_TRACE(value);
-    ASSERT_EQ(RunCorvex(folder, {"record", "4", "Open", "assert", "m"}, {{"BLR_HNK_TMP", value}}).exitCode, 0);
+    ASSERT_EQ(RunCorvex(folder, {"record", "4", "Open", "assert", "m"}, {{"BLR_HNK_TMP", value}})
+                  .exitCode,
+              0);
     EXPECT_TRUE(folder.Entries().empty());
   }
 }
@@ -120,9 +126,10 @@ TEST(PerformanceLog, OnlyTheMainProcessesKeepALogWhateverTheCase) {
   const struct {
     const char* name;
     bool logs;
-  } cases[] = {{"corvex.exe", true},          {"CORVEX.EXE", true},      {"helioplex.exe", true},
-               {"zarevirozedodevezov.exe", true}, {"HelioPlex.Exe", true}, {"corvex", false},
-               {"other.exe", false},           {"corvex.exe.bak", false}};
+  } cases[] = {{"corvex.exe", true},    {"CORVEX.EXE", true},
+               {"helioplex.exe", true}, {"zarevirozedodevezov.exe", true},
+               {"HelioPlex.Exe", true}, {"corvex", false},
+               {"other.exe", false},    {"corvex.exe.bak", false}};
   TemporaryFolder programs;
   for (const auto& row : cases) {
     SCOPED_TRACE(row.name);
@@ -143,9 +150,13 @@ TEST(PerformanceLog, OnlyTheMainProcessesKeepALogWhateverTheCase) {
 TEST(PerformanceLog, WithoutPLXTempTheLogGoesToTheTemporaryFolder) {
   TemporaryFolder temporary;
   TemporaryFolder unused;
-  for (const std::optional<std::string>& plxTemp : {std::optional<std::string>(), std::optional<std::string>("")}) {
+  for (const std::optional<std::string>& plxTemp :
+       {std::optional<std::string>(), std::optional<std::string>("")}) {
     SCOPED_TRACE(plxTemp ? "PLXTemp empty" : "PLXTemp unset");
-    ASSERT_EQ(RunCorvex(unused, {"record", "4", "x"}, {{"PLXTemp", plxTemp}, {"TMPDIR", temporary.Path()}}).exitCode, 0);
+    ASSERT_EQ(RunCorvex(unused, {"record", "4", "x"},
+                        {{"PLXTemp", plxTemp}, {"TMPDIR", temporary.Path()}})
+                  .exitCode,
+              0);
     const std::vector<std::string> entries = temporary.Entries();
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_TRUE(std::regex_match(entries[0], std::regex(kLogName)));
@@ -213,7 +224,8 @@ TEST(SystemReport, FailedQueriesLeaveTheirLinesEmpty) {
                 .exitCode,
             0);
   const std::string log = OnlyLog(folder);
-  EXPECT_TRUE(std::regex_search(log, std::regex("\nUser-Name    : \nHost-Name    : \nOS-Version   : \n$")))
+  EXPECT_TRUE(
+      std::regex_search(log, std::regex("\nUser-Name    : \nHost-Name    : \nOS-Version   : \n$")))
       << log;
 }
 
@@ -227,7 +239,9 @@ TEST(SystemReport, NamesAreWrittenAsUtf8) {
                 .exitCode,
             0);
   const std::string log = OnlyLog(folder);
-  EXPECT_NE(log.find("\nUser-Name    : " + user + "\nHost-Name    : h\xc3\xb4te\n"), std::string::npos) << log;
+  EXPECT_NE(log.find("\nUser-Name    : " + user + "\nHost-Name    : h\xc3\xb4te\n"),
+            std::string::npos)
+      << log;
 }
 
 }  // namespace

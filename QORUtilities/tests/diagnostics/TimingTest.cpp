@@ -24,8 +24,9 @@ const char kReportName[] = "_QORUtTraceTimeReport.txt";
 // value of "QOR_DEBUG_TRACE" (nullopt: unset).
 ChildResult RunTimingChild(const TemporaryFolder& iFolder, const std::vector<std::string>& iSteps,
                            std::optional<std::string> iDebugTrace = std::nullopt) {
-  return RunChild(HelperProgram(), iSteps,
-                  {{"PLXTemp", iFolder.Path()}, {"BLR_HNK_TMP", "1"}, {"QOR_DEBUG_TRACE", iDebugTrace}});
+  return RunChild(
+      HelperProgram(), iSteps,
+      {{"PLXTemp", iFolder.Path()}, {"BLR_HNK_TMP", "1"}, {"QOR_DEBUG_TRACE", iDebugTrace}});
 }
 
 // The report with every number in parentheses replaced by "#".
@@ -101,7 +102,8 @@ TEST(TraceTime, FeatureSetPerformanceIsTheDebugVariable) {
   const char name[] = "Activate FeatureSet Performance";
   QORUtDebugVariable* variable = QORUtDebugVariable::GetByName(name);
   ASSERT_NE(variable, nullptr);
-  EXPECT_EQ(variable->GetFile(), PLXUnicodeString("QORUtilities\\QORUtDebugging.m\\src\\QORUtTraceTime"));
+  EXPECT_EQ(variable->GetFile(),
+            PLXUnicodeString("QORUtilities\\QORUtDebugging.m\\src\\QORUtTraceTime"));
   EXPECT_EQ(variable->GetLine(), 16);
   EXPECT_TRUE(QORUtTraceTime::ActivateFeatureSetPerformance());
 

@@ -25,7 +25,9 @@ class ScopedTraceFileAndLine {
   }
   ScopedTraceFileAndLine(const ScopedTraceFileAndLine&) = delete;
   ScopedTraceFileAndLine& operator=(const ScopedTraceFileAndLine&) = delete;
-  ~ScopedTraceFileAndLine() { QORUtDebugVariable::SetValue("TRACE_FILE_AND_LINE", _previous, false); }
+  ~ScopedTraceFileAndLine() {
+    QORUtDebugVariable::SetValue("TRACE_FILE_AND_LINE", _previous, false);
+  }
 
  private:
   bool _previous = false;
@@ -62,10 +64,18 @@ TEST(Trace, EachWriteSendsItsPiecesToTheListener) {
     ScopedRecordingTraceListener listener;
     const QORUtTrace::Condition condition(row.condition, "a.cpp", 7);
     switch (row.call) {
-      case Call::WriteIf: QORUtTrace::WriteIf(condition, "hello"); break;
-      case Call::WriteLineIf: QORUtTrace::WriteLineIf(condition, "hello"); break;
-      case Call::WriteLineIfOrNotIf: QORUtTrace::WriteLineIfOrNotIf("hello"); break;
-      case Call::WriteLocation: QORUtTrace::WriteLocation(condition); break;
+      case Call::WriteIf:
+        QORUtTrace::WriteIf(condition, "hello");
+        break;
+      case Call::WriteLineIf:
+        QORUtTrace::WriteLineIf(condition, "hello");
+        break;
+      case Call::WriteLineIfOrNotIf:
+        QORUtTrace::WriteLineIfOrNotIf("hello");
+        break;
+      case Call::WriteLocation:
+        QORUtTrace::WriteLocation(condition);
+        break;
     }
     EXPECT_EQ(listener.Texts(), row.expected);
   }
@@ -162,8 +172,9 @@ TEST(Trace, ListenerThatRemovesItselfEndsTheWalkWithInvalidIterator) {
   }
   ScopedRecordingTraceListener after;  // never reached by this write
   after.Clear();
-  ExpectContainerError([] { QORUtTrace::WriteLineIfOrNotIf("x"); },
-                       {QORUtError::InvalidIterator, QORUtVectorSourceFile, QORUtVectorInvalidIteratorLine});
+  ExpectContainerError(
+      [] { QORUtTrace::WriteLineIfOrNotIf("x"); },
+      {QORUtError::InvalidIterator, QORUtVectorSourceFile, QORUtVectorInvalidIteratorLine});
   EXPECT_EQ(object->calls, 1);
   EXPECT_TRUE(after.Texts().empty());
   EXPECT_EQ(object->GetRefCount(), 1u);

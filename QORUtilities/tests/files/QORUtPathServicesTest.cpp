@@ -17,13 +17,16 @@ namespace {
 
 std::vector<std::string> Texts(const PLXListValPLXUnicodeString& iList) {
   std::vector<std::string> texts;
-  for (int position = 1; position <= iList.Size(); ++position) texts.push_back(iList[position].ConvertToUTF8());
+  for (int position = 1; position <= iList.Size(); ++position)
+    texts.push_back(iList[position].ConvertToUTF8());
   return texts;
 }
 
 using Texts_t = std::vector<std::string>;
 
-TEST(QORUtPathServices, TheSeparatorIsOneSemicolon) { EXPECT_EQ(QORUtPathSeparator.ConvertToUTF8(), ";"); }
+TEST(QORUtPathServices, TheSeparatorIsOneSemicolon) {
+  EXPECT_EQ(QORUtPathSeparator.ConvertToUTF8(), ";");
+}
 
 TEST(QORUtPathServices, SplitPathListKeepsEveryPieceAndAppends) {
   struct Row {
@@ -70,8 +73,8 @@ class QORUtPathServicesFolders : public ::testing::Test {
     std::filesystem::create_directory(_first);
     std::filesystem::create_directory(_second);
     std::filesystem::create_directory(_first + "/sub");
-    for (const std::string& file : {_first + "/a.txt", _first + "/b.txt", _second + "/a.txt", _second + "/c.txt",
-                                    _first + "/sub/deep.txt"})
+    for (const std::string& file : {_first + "/a.txt", _first + "/b.txt", _second + "/a.txt",
+                                    _second + "/c.txt", _first + "/sub/deep.txt"})
       ASSERT_TRUE(WriteWholeFile(file, "x"));
   }
 
@@ -83,8 +86,10 @@ class QORUtPathServicesFolders : public ::testing::Test {
 TEST_F(QORUtPathServicesFolders, FindFilenameTakesTheFirstFolderThatHoldsIt) {
   ScopedEnvVar graphic("PLXGraphicPath", _root.File("missing") + ";" + _second + ";" + _first);
   ScopedEnvVar install("PLXInstallPath", std::nullopt);
-  EXPECT_EQ(QORUtPathServices::FindFilenameInGraphicPath("a.txt").ConvertToUTF8(), _second + "/a.txt");
-  EXPECT_EQ(QORUtPathServices::FindFilenameInGraphicPath("b.txt").ConvertToUTF8(), _first + "/b.txt");
+  EXPECT_EQ(QORUtPathServices::FindFilenameInGraphicPath("a.txt").ConvertToUTF8(),
+            _second + "/a.txt");
+  EXPECT_EQ(QORUtPathServices::FindFilenameInGraphicPath("b.txt").ConvertToUTF8(),
+            _first + "/b.txt");
   EXPECT_TRUE(QORUtPathServices::FindFilenameInGraphicPath("none.txt").IsEmpty());
 }
 
@@ -108,10 +113,12 @@ TEST_F(QORUtPathServicesFolders, ListPathHidesANameFoundInAnEarlierFolder) {
 
   PLXListValPLXUnicodeString full;
   QORUtPathServices::ListPath(folders, full, true, nullptr);
-  EXPECT_EQ(Texts(full), (Texts_t{_first + "/a.txt", _first + "/b.txt", _first + "/sub", _second + "/c.txt"}));
+  EXPECT_EQ(Texts(full),
+            (Texts_t{_first + "/a.txt", _first + "/b.txt", _first + "/sub", _second + "/c.txt"}));
 
   PLXListValPLXUnicodeString filtered;
-  QORUtPathServices::ListPath(PLXUnicodeString((_first + ";" + _second).c_str()), filtered, false, &gRejectA);
+  QORUtPathServices::ListPath(PLXUnicodeString((_first + ";" + _second).c_str()), filtered, false,
+                              &gRejectA);
   EXPECT_EQ(Texts(filtered), (Texts_t{"b.txt", "sub", "c.txt"}));
 }
 
@@ -143,7 +150,8 @@ TEST(QORUtPathServices, ModificationTimeIsInSecondsAndZeroForAMissingFile) {
   const auto when = std::filesystem::file_time_type::clock::now() - std::chrono::hours(50);
   std::filesystem::last_write_time(path, when);
   const auto expected = std::chrono::duration_cast<std::chrono::seconds>(
-                            std::chrono::file_clock::to_sys(std::filesystem::last_write_time(path)).time_since_epoch())
+                            std::chrono::file_clock::to_sys(std::filesystem::last_write_time(path))
+                                .time_since_epoch())
                             .count();
   EXPECT_EQ(QORUtPathServices::GetTimeOfLastFileModification(path.c_str()), expected);
   EXPECT_EQ(QORUtPathServices::GetTimeOfLastFileModification(folder.File("missing").c_str()), 0);

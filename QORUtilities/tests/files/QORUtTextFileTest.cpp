@@ -12,7 +12,9 @@ namespace {
 class QORUtTextFileTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_FALSE(_folder.Path().empty()); }
-  PLXUnicodeString Path(const char* iName) const { return PLXUnicodeString(_folder.File(iName).c_str()); }
+  PLXUnicodeString Path(const char* iName) const {
+    return PLXUnicodeString(_folder.File(iName).c_str());
+  }
 
   TestFolder _folder;
 };

@@ -52,9 +52,11 @@ struct InterfaceRow {
   const char* (*className)();
 };
 
-#define FRAME_TEST_ROW(Name, RegistryForm, InModule) \
-  InterfaceRow { #Name, RegistryForm, Module::InModule, &IID_##Name, &Name::MetaObject, \
-                 &Name::ClassId, &Name::ClassName }
+#define FRAME_TEST_ROW(Name, RegistryForm, InModule)                                       \
+  InterfaceRow {                                                                           \
+#Name, RegistryForm, Module::InModule, &IID_##Name, &Name::MetaObject, &Name::ClassId, \
+        &Name::ClassName                                                                   \
+  }
 
 inline const InterfaceRow kInterfaces[] = {
     FRAME_TEST_ROW(QORIAppNotificationHandler, "{6f3a3d84-476e-4a4c-8acd-471a1ec52a32}", General),
@@ -116,8 +118,8 @@ using AllInterfaces = InterfaceList<
     QORIUtDefaultPlaneProvider, QORIUtDimFeatureRef, QORIUtDocumentInformation,
     QORIUtExpandNodeOnDClick, QORIUtFeatureSetTimer, QORIUtFeatureVersionCurrent,
     QORIUtFileProvider, QORIUtFilterCheck, QORIUtFilteredNamedObject, QORIUtGetEditCommand,
-    QORIUtHeaderAvailability, QORIUtInteropSettings, QORIUtSelectionFilter,
-    QORIUtStateController, QORIUtStateListener, QORIUtToleranceProvider, QORIUtTraceListener,
-    QORIUtTriangulator, QORIUtWorkbenchProperties>;
+    QORIUtHeaderAvailability, QORIUtInteropSettings, QORIUtSelectionFilter, QORIUtStateController,
+    QORIUtStateListener, QORIUtToleranceProvider, QORIUtTraceListener, QORIUtTriangulator,
+    QORIUtWorkbenchProperties>;
 
 }  // namespace frame_test

@@ -19,8 +19,7 @@ template <class... Interfaces>
 constexpr bool AllHaveTheInterfaceShape(frame_test::InterfaceList<Interfaces...>) {
   return ((std::is_base_of_v<PLXBaseUnknown, Interfaces> &&
            sizeof(Interfaces) == sizeof(PLXBaseUnknown) &&
-           std::has_virtual_destructor_v<Interfaces>) &&
-          ...);
+           std::has_virtual_destructor_v<Interfaces>)&&...);
 }
 
 template <class... Interfaces>

@@ -32,7 +32,8 @@ std::vector<PLXMathPoint> Transposed(std::vector<PLXMathPoint> iPoints) {
 
 // The polygon stretched along x: its ears grow longer and thinner.
 std::vector<PLXMathPoint> Stretched(std::vector<PLXMathPoint> iPoints, double iFactor) {
-  for (PLXMathPoint& point : iPoints) point.SetCoord(point.GetX() * iFactor, point.GetY(), point.GetZ());
+  for (PLXMathPoint& point : iPoints)
+    point.SetCoord(point.GetX() * iFactor, point.GetY(), point.GetZ());
   return iPoints;
 }
 
@@ -56,9 +57,11 @@ TEST(EarClipperSpeedPaths, MatchesTheReferenceWhereEarsSweepLongRuns) {
     const std::string size = std::to_string(n);
     rows.push_back({"poisoned comb " + size, QORUtShapes::Poisoned(QORUtShapes::Comb(n), random)});
     rows.push_back({"stretched spiral " + size, Stretched(QORUtShapes::Spiral(n), 20.0)});
-    rows.push_back({"stretched random " + size, Stretched(QORUtShapes::RandomStarShaped(n, random), 30.0)});
+    rows.push_back(
+        {"stretched random " + size, Stretched(QORUtShapes::RandomStarShaped(n, random), 30.0)});
     for (double factor : {1e-3, 1e100, 1e200}) {
-      rows.push_back({"comb " + size + " scaled", QORUtShapes::Scaled(QORUtShapes::Comb(n), factor)});
+      rows.push_back(
+          {"comb " + size + " scaled", QORUtShapes::Scaled(QORUtShapes::Comb(n), factor)});
     }
   }
   for (const Row& row : rows) {

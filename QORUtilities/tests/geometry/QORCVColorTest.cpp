@@ -12,8 +12,11 @@ TEST(QORCVColor, PackedValueHoldsRedInTheLowestByte) {
     int packed;
     int red, green, blue;
   };
-  const Row rows[] = {{0x0000FF, 255, 0, 0}, {0x00FF00, 0, 255, 0}, {0xFF0000, 0, 0, 255},
-                      {0x804020, 32, 64, 128}, {-1, 255, 255, 255}};
+  const Row rows[] = {{0x0000FF, 255, 0, 0},
+                      {0x00FF00, 0, 255, 0},
+                      {0xFF0000, 0, 0, 255},
+                      {0x804020, 32, 64, 128},
+                      {-1, 255, 255, 255}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.packed);
     QORCVColor color;

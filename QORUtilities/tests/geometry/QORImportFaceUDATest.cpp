@@ -47,9 +47,12 @@ TEST(QORImportFaceUDA, EqualityComparesTheAttributeTextsOnly) {
   second->AddUDA_AdjFacesFieldValue("adjacent");
   EXPECT_EQ(*first == second, S_OK);
   using Setter = HRESULT (QORImportFaceUDA::*)(PLXUnicodeString);
-  const Setter compared[] = {&QORImportFaceUDA::SetUDA_Name, &QORImportFaceUDA::SetUDA_ClassType,
-                             &QORImportFaceUDA::SetUDA_NumberOfOwnerTypes, &QORImportFaceUDA::SetUDA_NumberOfFieldTypes,
-                             &QORImportFaceUDA::SetUDA_OwnerType, &QORImportFaceUDA::SetUDA_FieldType,
+  const Setter compared[] = {&QORImportFaceUDA::SetUDA_Name,
+                             &QORImportFaceUDA::SetUDA_ClassType,
+                             &QORImportFaceUDA::SetUDA_NumberOfOwnerTypes,
+                             &QORImportFaceUDA::SetUDA_NumberOfFieldTypes,
+                             &QORImportFaceUDA::SetUDA_OwnerType,
+                             &QORImportFaceUDA::SetUDA_FieldType,
                              &QORImportFaceUDA::SetUDA_Field_Value};
   for (Setter setter : compared) {
     QORImportFaceUDA* changed = NewAttribute();
@@ -71,7 +74,8 @@ TEST(QORImportFaceUDA, SurfaceIdentifierIsParsedOnceAndKept) {
   EXPECT_EQ(attribute->GetSurfaceID(), id);
   EXPECT_EQ(id->GetKind(), 59);
 
-  std::unique_ptr<QORSurfID> adjacent(attribute->GetAdjFacesSurfaceID("7 1 2 0 11 12 13 0 21 22 23 x y z"));
+  std::unique_ptr<QORSurfID> adjacent(
+      attribute->GetAdjFacesSurfaceID("7 1 2 0 11 12 13 0 21 22 23 x y z"));
   ASSERT_NE(adjacent, nullptr);
   EXPECT_NE(adjacent.get(), id);
   EXPECT_EQ(adjacent->GetKind(), 7);

@@ -19,7 +19,9 @@ void ExpectRecord(const QORSurfID& iId, const Expected& iExpected) {
   EXPECT_EQ(iId.GetThird(), iExpected.third);
   ASSERT_EQ(iId.GetIdentifierCount(), static_cast<int>(iExpected.identifiers.size()));
   for (int i = 0; i < 5; ++i) {
-    const int expected = i < static_cast<int>(iExpected.identifiers.size()) ? iExpected.identifiers[static_cast<std::size_t>(i)] : 0;
+    const int expected = i < static_cast<int>(iExpected.identifiers.size())
+                             ? iExpected.identifiers[static_cast<std::size_t>(i)]
+                             : 0;
     EXPECT_EQ(iId.GetIdentifier(i), expected) << "identifier " << i;
   }
   ASSERT_EQ(iId.GetPendingCount(), static_cast<int>(iExpected.pending.size()));

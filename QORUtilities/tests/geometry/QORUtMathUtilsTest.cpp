@@ -41,8 +41,8 @@ TEST(QORUtMathUtils, GetOrthogonalGivesARightHandedFrame) {
 TEST(QORUtMathUtils, GetOrthogonalRefusesShortAndUndefinedVectors) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double inf = std::numeric_limits<double>::infinity();
-  for (const PLXMathVector& vector : {PLXMathVector(0, 0, 0.0009), PLXMathVector(), PLXMathVector(nan, 0, 1),
-                                      PLXMathVector(inf, 0, 0)}) {
+  for (const PLXMathVector& vector : {PLXMathVector(0, 0, 0.0009), PLXMathVector(),
+                                      PLXMathVector(nan, 0, 1), PLXMathVector(inf, 0, 0)}) {
     PLXMathVector first(7, 7, 7), second(8, 8, 8);
     EXPECT_FALSE(QORUtMathUtils::GetOrthogonal(vector, first, second));
     EXPECT_EQ(first, PLXMathVector(7, 7, 7));
@@ -59,11 +59,16 @@ TEST(QORUtMathUtils, IsSameComparesPositionAndBothDirections) {
   };
   const Row rows[] = {
       {"itself", xy, true},
-      {"moved within the plane, directions reversed", PLXMathPlane(PLXMathPoint(5, 5, 0), -PLXMathI, PLXMathJ), true},
-      {"lifted by the length tolerance", PLXMathPlane(PLXMathPoint(0, 0, 0.001), PLXMathI, PLXMathJ), true},
-      {"lifted above the tolerance", PLXMathPlane(PLXMathPoint(0, 0, 0.0011), PLXMathI, PLXMathJ), false},
-      {"same plane, other first direction", PLXMathPlane(PLXMathPoint(), PLXMathVector(1, 1, 0), PLXMathJ), false},
-      {"same plane, other second direction", PLXMathPlane(PLXMathPoint(), PLXMathI, PLXMathVector(1, 1, 0)), false},
+      {"moved within the plane, directions reversed",
+       PLXMathPlane(PLXMathPoint(5, 5, 0), -PLXMathI, PLXMathJ), true},
+      {"lifted by the length tolerance",
+       PLXMathPlane(PLXMathPoint(0, 0, 0.001), PLXMathI, PLXMathJ), true},
+      {"lifted above the tolerance", PLXMathPlane(PLXMathPoint(0, 0, 0.0011), PLXMathI, PLXMathJ),
+       false},
+      {"same plane, other first direction",
+       PLXMathPlane(PLXMathPoint(), PLXMathVector(1, 1, 0), PLXMathJ), false},
+      {"same plane, other second direction",
+       PLXMathPlane(PLXMathPoint(), PLXMathI, PLXMathVector(1, 1, 0)), false},
       {"tilted", PLXMathPlane(PLXMathPoint(), PLXMathI, PLXMathK), false},
   };
   for (const Row& row : rows) {
@@ -116,7 +121,8 @@ TEST(QORUtMathUtils, TransformBoundingBox) {
   EXPECT_TRUE(out.IsEmpty());
 
   const PLXMathBox cube(PLXMathPoint(0, 0, 0), PLXMathPoint(1, 1, 1));
-  const PLXMathTransformation rotation(PLXMath3x3Matrix(PLXMathK, kPi / 4.0), PLXMathVector(0, 0, 10));
+  const PLXMathTransformation rotation(PLXMath3x3Matrix(PLXMathK, kPi / 4.0),
+                                       PLXMathVector(0, 0, 10));
   EXPECT_TRUE(QORUtMathUtils::TransformBoundingBox(cube, rotation, out));
   double xMin, xMax, yMin, yMax, zMin, zMax;
   out.GetExtremities(xMin, xMax, yMin, yMax, zMin, zMax);

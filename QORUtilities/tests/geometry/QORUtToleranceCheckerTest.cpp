@@ -19,8 +19,8 @@ TEST(QORUtToleranceChecker, NumbersAreEqualBelowTheModelResolution) {
     double first, second;
     bool equal;
   };
-  const Row rows[] = {{0.0, 0.0009, true},  {0.0, 0.001, false}, {0.0, -0.0009, true},
-                      {1e6, 1e6 + 0.0005, true}, {kNaN, kNaN, false}, {0.0, kNaN, false},
+  const Row rows[] = {{0.0, 0.0009, true},        {0.0, 0.001, false}, {0.0, -0.0009, true},
+                      {1e6, 1e6 + 0.0005, true},  {kNaN, kNaN, false}, {0.0, kNaN, false},
                       {INFINITY, INFINITY, false}};
   for (const Row& row : rows) {
     SCOPED_TRACE(testing::Message() << row.first << " vs " << row.second);
@@ -31,13 +31,16 @@ TEST(QORUtToleranceChecker, NumbersAreEqualBelowTheModelResolution) {
 TEST(QORUtToleranceChecker, PointsAndVectorsCompareComponentByComponent) {
   // The tolerance is absolute: near 2.0, "2.001" lies a little less than 0.001 away.
   const PLXMathPoint origin;
-  EXPECT_TRUE(QORUtToleranceChecker::EqualWithinTolerance(origin, PLXMathPoint(0.0009, 0.0009, 0.0009)));
+  EXPECT_TRUE(
+      QORUtToleranceChecker::EqualWithinTolerance(origin, PLXMathPoint(0.0009, 0.0009, 0.0009)));
   EXPECT_FALSE(QORUtToleranceChecker::EqualWithinTolerance(origin, PLXMathPoint(0.0, 0.001, 0.0)));
-  EXPECT_TRUE(QORUtToleranceChecker::EqualWithinTolerance(PLXMathPoint(1, 2, 3), PLXMathPoint(1, 2.001, 3)));
+  EXPECT_TRUE(QORUtToleranceChecker::EqualWithinTolerance(PLXMathPoint(1, 2, 3),
+                                                          PLXMathPoint(1, 2.001, 3)));
   EXPECT_FALSE(QORUtToleranceChecker::EqualWithinTolerance(origin, PLXMathPoint(0.0, 0.0, kNaN)));
   const PLXMathVector vector(0.0, 0.0, 1.0);
   EXPECT_TRUE(QORUtToleranceChecker::EqualWithinTolerance(vector, PLXMathVector(0.0009, 0.0, 1.0)));
-  EXPECT_FALSE(QORUtToleranceChecker::EqualWithinTolerance(vector, PLXMathVector(0.0, 0.0, 1.0011)));
+  EXPECT_FALSE(
+      QORUtToleranceChecker::EqualWithinTolerance(vector, PLXMathVector(0.0, 0.0, 1.0011)));
 }
 
 TEST(QORUtToleranceChecker, MatricesTransformationsAndAxesCompareTheirParts) {
@@ -48,9 +51,12 @@ TEST(QORUtToleranceChecker, MatricesTransformationsAndAxesCompareTheirParts) {
   EXPECT_FALSE(QORUtToleranceChecker::EqualWithinTolerance(rotation, far));
 
   const PLXMathTransformation moved(rotation, PLXMathVector(1.0, 2.0, 3.0));
-  EXPECT_TRUE(QORUtToleranceChecker::EqualWithinTolerance(moved, PLXMathTransformation(nearby, PLXMathVector(1.0, 2.0, 3.0009))));
-  EXPECT_FALSE(QORUtToleranceChecker::EqualWithinTolerance(moved, PLXMathTransformation(rotation, PLXMathVector(1.0, 2.0, 3.0011))));
-  EXPECT_FALSE(QORUtToleranceChecker::EqualWithinTolerance(moved, PLXMathTransformation(far, PLXMathVector(1.0, 2.0, 3.0))));
+  EXPECT_TRUE(QORUtToleranceChecker::EqualWithinTolerance(
+      moved, PLXMathTransformation(nearby, PLXMathVector(1.0, 2.0, 3.0009))));
+  EXPECT_FALSE(QORUtToleranceChecker::EqualWithinTolerance(
+      moved, PLXMathTransformation(rotation, PLXMathVector(1.0, 2.0, 3.0011))));
+  EXPECT_FALSE(QORUtToleranceChecker::EqualWithinTolerance(
+      moved, PLXMathTransformation(far, PLXMathVector(1.0, 2.0, 3.0))));
 
   const PLXMathAxis axis;
   EXPECT_TRUE(QORUtToleranceChecker::EqualWithinTolerance(

@@ -25,7 +25,8 @@ class ToleranceProvider : public QORIUtToleranceProvider {
 TEST(QORUtTolerance, ConstantsDoNotDependOnTheToleranceObject) {
   const PLXTolerance coarse(0.5, 100.0);
   ToleranceProvider* provider = new ToleranceProvider(&coarse);
-  const QORUtTolerance tolerances[] = {QORUtTolerance(), QORUtTolerance(PLXBaseUnknown_var(provider))};
+  const QORUtTolerance tolerances[] = {QORUtTolerance(),
+                                       QORUtTolerance(PLXBaseUnknown_var(provider))};
   provider->Release();
   for (const QORUtTolerance& tolerance : tolerances) {
     EXPECT_EQ(tolerance.AbsoluteTol(), 1e-9);
@@ -61,8 +62,8 @@ TEST(QORUtTolerance, ValuesComeFromTheProvidersToleranceOrTheDefault) {
       {"null handle", PLXBaseUnknown_var(), defaults.GetLengthTol(), defaults.GetModelSize()},
       {"component without the interface", PLXBaseUnknown_var(noProvider), defaults.GetLengthTol(),
        defaults.GetModelSize()},
-      {"provider without a tolerance", PLXBaseUnknown_var(withoutTolerance), defaults.GetLengthTol(),
-       defaults.GetModelSize()},
+      {"provider without a tolerance", PLXBaseUnknown_var(withoutTolerance),
+       defaults.GetLengthTol(), defaults.GetModelSize()},
       {"provider with a tolerance", PLXBaseUnknown_var(withTolerance), 0.5, 100.0},
   };
   withTolerance->Release();

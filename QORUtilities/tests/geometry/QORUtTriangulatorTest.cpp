@@ -35,8 +35,8 @@ std::vector<int> Triangulated(const std::vector<PLXMathPoint>& iPoints, int* oCo
 std::string Describe(const std::vector<PLXMathPoint>& iPoints) {
   std::string text = std::to_string(iPoints.size()) + " points:";
   for (std::size_t i = 0; i < iPoints.size() && i < 12; ++i) {
-    text += " (" + std::to_string(iPoints[i].GetX()) + "," + std::to_string(iPoints[i].GetY()) + "," +
-            std::to_string(iPoints[i].GetZ()) + ")";
+    text += " (" + std::to_string(iPoints[i].GetX()) + "," + std::to_string(iPoints[i].GetY()) +
+            "," + std::to_string(iPoints[i].GetZ()) + ")";
   }
   return text;
 }
@@ -49,7 +49,9 @@ struct FixedCase {
 
 TEST(QORUtTriangulator, FixedPolygonsGiveTheirKnownTriangles) {
   const FixedCase cases[] = {
-      {"unit square counter-clockwise", {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}, {1, 0, 3, 3, 2, 1}},
+      {"unit square counter-clockwise",
+       {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}},
+       {1, 0, 3, 3, 2, 1}},
       {"unit square clockwise", {{0, 1, 0}, {1, 1, 0}, {1, 0, 0}, {0, 0, 0}}, {0, 3, 2, 2, 1, 0}},
       {"unit square in y = 0", {{0, 0, 0}, {1, 0, 0}, {1, 0, 1}, {0, 0, 1}}, {1, 0, 3, 3, 2, 1}},
       {"L-shaped hexagon",
@@ -61,7 +63,9 @@ TEST(QORUtTriangulator, FixedPolygonsGiveTheirKnownTriangles) {
       {"three collinear points", {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}, {}},
       {"all points equal", {{3, 3, 3}, {3, 3, 3}, {3, 3, 3}, {3, 3, 3}}, {}},
       {"square scaled by 1e-5", {{0, 0, 0}, {1e-5, 0, 0}, {1e-5, 1e-5, 0}, {0, 1e-5, 0}}, {}},
-      {"pentagon with a repeated vertex", {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {1, 1, 0}, {0, 1, 0}}, {1, 0, 4}},
+      {"pentagon with a repeated vertex",
+       {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {1, 1, 0}, {0, 1, 0}},
+       {1, 0, 4}},
       {"self-crossing quadrilateral", {{0, 0, 0}, {1, 1, 0}, {1, 0, 0}, {0, 1, 0}}, {3, 2, 1}},
   };
   for (const FixedCase& row : cases) {
@@ -85,7 +89,8 @@ TEST(QORUtTriangulator, TrianglesTurnAgainstThePolygon) {
       const PLXMathPoint& a = points[static_cast<std::size_t>(corners[i])];
       const PLXMathPoint& b = points[static_cast<std::size_t>(corners[i + 1])];
       const PLXMathPoint& c = points[static_cast<std::size_t>(corners[i + 2])];
-      const double turn = (b.GetX() - a.GetX()) * (c.GetY() - a.GetY()) - (b.GetY() - a.GetY()) * (c.GetX() - a.GetX());
+      const double turn = (b.GetX() - a.GetX()) * (c.GetY() - a.GetY()) -
+                          (b.GetY() - a.GetY()) * (c.GetX() - a.GetX());
       EXPECT_EQ(turn > 0.0, reversed) << "triangle " << i / 3;
     }
   }
@@ -140,7 +145,8 @@ TEST(QORUtTriangulator, MatchesTheReferenceOnGeneratedPolygons) {
   for (std::size_t i = 0; i < generated; i += 7) {
     polygons.push_back(QORUtShapes::Reversed(polygons[i]));
     polygons.push_back(QORUtShapes::Tilted(polygons[i], 1 + static_cast<int>(i % 2)));
-    for (double factor : {1e-6, 3e-4, 1e150, 1e300}) polygons.push_back(QORUtShapes::Scaled(polygons[i], factor));
+    for (double factor : {1e-6, 3e-4, 1e150, 1e300})
+      polygons.push_back(QORUtShapes::Scaled(polygons[i], factor));
   }
   for (const std::vector<PLXMathPoint>& points : polygons) {
     SCOPED_TRACE(Describe(points));
@@ -208,7 +214,8 @@ TEST(QORUtTriangulator, ComponentFrame) {
 TEST(QORUtTriangulator, TheBOAPairIsInTheDictionary) {
   bool found = false;
   for (const PLXDictionaryEntry& entry : PLXGetDictionaryEntries()) {
-    if (entry.kind == PLXDictionaryEntryKind::BOA && entry.name == "QORUtTriangulatorImpl/QORIUtTriangulator") {
+    if (entry.kind == PLXDictionaryEntryKind::BOA &&
+        entry.name == "QORUtTriangulatorImpl/QORIUtTriangulator") {
       found = true;
       EXPECT_EQ(entry.identifier, IID_QORIUtTriangulator);
     }

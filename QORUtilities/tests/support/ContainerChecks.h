@@ -33,7 +33,8 @@ inline int CheckSubtree(const QORUtAvlTree& iTree, const QORUtAvlTreeNode* iNode
   if (right < 0) return -1;
   const int height = 1 + (left > right ? left : right);
   if (iNode->GetHeight() != height) {
-    ioFault = "stored height " + std::to_string(iNode->GetHeight()) + " instead of " + std::to_string(height);
+    ioFault = "stored height " + std::to_string(iNode->GetHeight()) + " instead of " +
+              std::to_string(height);
     return -1;
   }
   if (left - right > 1 || right - left > 1) {
@@ -47,13 +48,16 @@ inline int CheckSubtree(const QORUtAvlTree& iTree, const QORUtAvlTreeNode* iNode
 
 // Walks the whole tree; returns an empty text when it is sound (strict order, parent links,
 // exact heights, balance, item count), else the first fault. oItems receives the items in order.
-inline std::string ValidateAvlTree(const QORUtAvlTree& iTree, std::vector<void*>* oItems = nullptr) {
+inline std::string ValidateAvlTree(const QORUtAvlTree& iTree,
+                                   std::vector<void*>* oItems = nullptr) {
   std::vector<void*> items;
   std::string fault;
   int nodes = 0;
-  if (Detail::CheckSubtree(iTree, iTree.GetRootNode(), nullptr, items, nodes, fault) < 0) return fault;
+  if (Detail::CheckSubtree(iTree, iTree.GetRootNode(), nullptr, items, nodes, fault) < 0)
+    return fault;
   if (nodes != iTree.GetItemNumber())
-    return "item number " + std::to_string(iTree.GetItemNumber()) + " for " + std::to_string(nodes) + " nodes";
+    return "item number " + std::to_string(iTree.GetItemNumber()) + " for " +
+           std::to_string(nodes) + " nodes";
   if (oItems) *oItems = items;
   return {};
 }

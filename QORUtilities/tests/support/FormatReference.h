@@ -29,13 +29,21 @@ inline PLXUnicodeString FormatWithList(const PLXUnicodeString& iFormat,
   using U = QORUtStringUtils;
   const std::vector<PLXUnicodeString>& a = iArgs;
   switch (a.size()) {
-    case 1: return U::Format(iFormat, a[0]);
-    case 2: return U::Format(iFormat, a[0], a[1]);
-    case 3: return U::Format(iFormat, a[0], a[1], a[2]);
-    case 4: return U::Format(iFormat, a[0], a[1], a[2], a[3]);
-    case 5: return U::Format(iFormat, a[0], a[1], a[2], a[3], a[4]);
-    case 6: return U::Format(iFormat, a[0], a[1], a[2], a[3], a[4], a[5]);
-    case 7: return U::Format(iFormat, a[0], a[1], a[2], a[3], a[4], a[5], a[6]);
-    default: throw std::invalid_argument("Format takes 1 to 7 arguments");
+    case 1:
+      return U::Format(iFormat, a[0]);
+    case 2:
+      return U::Format(iFormat, a[0], a[1]);
+    case 3:
+      return U::Format(iFormat, a[0], a[1], a[2]);
+    case 4:
+      return U::Format(iFormat, a[0], a[1], a[2], a[3]);
+    case 5:
+      return U::Format(iFormat, a[0], a[1], a[2], a[3], a[4]);
+    case 6:
+      return U::Format(iFormat, a[0], a[1], a[2], a[3], a[4], a[5]);
+    case 7:
+      return U::Format(iFormat, a[0], a[1], a[2], a[3], a[4], a[5], a[6]);
+    default:
+      throw std::invalid_argument("Format takes 1 to 7 arguments");
   }
 }

@@ -93,10 +93,12 @@ inline std::vector<PLXMathPoint> RandomStarShaped(int iCount, std::mt19937_64& i
 }
 
 // Random points: a polygon that crosses itself almost everywhere.
-inline std::vector<PLXMathPoint> RandomCrossing(int iCount, std::mt19937_64& ioRandom, double iScale = 1.0) {
+inline std::vector<PLXMathPoint> RandomCrossing(int iCount, std::mt19937_64& ioRandom,
+                                                double iScale = 1.0) {
   std::uniform_real_distribution<double> coordinate(-iScale, iScale);
   std::vector<PLXMathPoint> points;
-  for (int i = 0; i < iCount; ++i) points.emplace_back(coordinate(ioRandom), coordinate(ioRandom), 0.0);
+  for (int i = 0; i < iCount; ++i)
+    points.emplace_back(coordinate(ioRandom), coordinate(ioRandom), 0.0);
   return points;
 }
 
@@ -132,9 +134,14 @@ inline std::vector<PLXMathPoint> Reversed(std::vector<PLXMathPoint> iPoints) {
 }
 
 // The polygon with some coordinates replaced by NaN or infinities.
-inline std::vector<PLXMathPoint> Poisoned(std::vector<PLXMathPoint> iPoints, std::mt19937_64& ioRandom) {
-  const double specials[] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
-                             -std::numeric_limits<double>::infinity(), 1e308, -1e308, 1e-310};
+inline std::vector<PLXMathPoint> Poisoned(std::vector<PLXMathPoint> iPoints,
+                                          std::mt19937_64& ioRandom) {
+  const double specials[] = {std::numeric_limits<double>::quiet_NaN(),
+                             std::numeric_limits<double>::infinity(),
+                             -std::numeric_limits<double>::infinity(),
+                             1e308,
+                             -1e308,
+                             1e-310};
   std::uniform_int_distribution<std::size_t> pick(0, iPoints.size() ? iPoints.size() - 1 : 0);
   std::uniform_int_distribution<int> which(0, 5);
   for (int i = 0; i < 3 && !iPoints.empty(); ++i) {

@@ -47,8 +47,8 @@ inline ToolResult RunQorut(const std::vector<std::string>& iArgs, const std::str
     return result;
   }
   static int runs = 0;
-  const std::string stem = testing::TempDir() + "qorut-" + std::to_string(getpid()) + "-" +
-                           std::to_string(++runs);
+  const std::string stem =
+      testing::TempDir() + "qorut-" + std::to_string(getpid()) + "-" + std::to_string(++runs);
   const std::string inPath = stem + ".in";
   const std::string outPath = stem + ".out";
   const std::string errPath = stem + ".err";

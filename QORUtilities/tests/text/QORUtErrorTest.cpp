@@ -83,7 +83,8 @@ TEST(QORUtError, ErrorTableIsAlwaysEmpty) {
 
 TEST(QORUtError, RaiseThrowsANewErrorWithFileAndLine) {
   try {
-    QORUtError::Raise(QORUtError::InvalidRange, "QORUtilities\\ProtectedInterfaces\\QORUtVector", 385);
+    QORUtError::Raise(QORUtError::InvalidRange, "QORUtilities\\ProtectedInterfaces\\QORUtVector",
+                      385);
   } catch (PLXError* error) {
     EXPECT_STREQ(error->IsA(), "QORUtError");
     EXPECT_EQ(error->GetId(), QORUtError::InvalidRange);

@@ -19,12 +19,8 @@ PLXBaseUnknown_var NewComponent() {
   return handle;
 }
 
-QORUtHandlerAndResult HandOver(const PLXBaseUnknown_var& iHandler) {
-  return iHandler;
-}
-QORUtHandlerAndResult Refuse() {
-  return E_NOINTERFACE;
-}
+QORUtHandlerAndResult HandOver(const PLXBaseUnknown_var& iHandler) { return iHandler; }
+QORUtHandlerAndResult Refuse() { return E_NOINTERFACE; }
 
 TEST(QORUtHandlerAndResultTest, TheResultFollowsTheConstructor) {
   const PLXBaseUnknown_var component = NewComponent<PLXBaseUnknown>();

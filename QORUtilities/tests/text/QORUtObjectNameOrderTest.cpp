@@ -33,23 +33,15 @@ void* operator new(std::size_t iSize, const std::nothrow_t&) noexcept {
   if (tCounting) ++tAllocations;
   return std::malloc(iSize ? iSize : 1);
 }
-void operator delete(void* iMemory) noexcept {
-  std::free(iMemory);
-}
-void operator delete(void* iMemory, const std::nothrow_t&) noexcept {
-  std::free(iMemory);
-}
-void operator delete(void* iMemory, std::size_t) noexcept {
-  std::free(iMemory);
-}
+void operator delete(void* iMemory) noexcept { std::free(iMemory); }
+void operator delete(void* iMemory, const std::nothrow_t&) noexcept { std::free(iMemory); }
+void operator delete(void* iMemory, std::size_t) noexcept { std::free(iMemory); }
 
 namespace {
 
 using Less = QORUtStringUtils::LessForObjectName;
 
-std::string Utf8(const PLXUnicodeString& iText) {
-  return iText.ConvertToUTF8();
-}
+std::string Utf8(const PLXUnicodeString& iText) { return iText.ConvertToUTF8(); }
 
 enum class Relation { Before, Equivalent };
 

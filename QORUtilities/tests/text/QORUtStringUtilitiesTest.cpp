@@ -23,9 +23,7 @@ namespace {
 
 using Texts = std::vector<std::string>;
 
-std::string Utf8(const PLXUnicodeString& iText) {
-  return iText.ConvertToUTF8();
-}
+std::string Utf8(const PLXUnicodeString& iText) { return iText.ConvertToUTF8(); }
 
 Texts Utf8(const PLXListValPLXUnicodeString& iList) {
   Texts texts;

@@ -58,7 +58,9 @@ TEST(QORUtStringUtilsFormat, ReplacesPlaceholdersPassByPass) {
       {"{0}", {"{1}{1}", "{2}", "z"}, "zz"},
       {"{0}", {"{", "}"}, "{"},
       {"{0}1}", {"{", "q"}, "q"},
-      {"caf\xC3\xA9 {0} \xE2\x82\xAC", {"\xF0\x9F\x98\x80"}, "caf\xC3\xA9 \xF0\x9F\x98\x80 \xE2\x82\xAC"},
+      {"caf\xC3\xA9 {0} \xE2\x82\xAC",
+       {"\xF0\x9F\x98\x80"},
+       "caf\xC3\xA9 \xF0\x9F\x98\x80 \xE2\x82\xAC"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.format);
@@ -166,8 +168,8 @@ TEST(QORStringArg, TextOfEachKindOfValue) {
 }
 
 TEST(QORStringArg, NumbersReadAsTheirPrintfText) {
-  const int values[] = {INT_MIN, INT_MIN + 1, -1000000, -10, -9, -1, 0, 1, 9, 10, 99, 100,
-                        65535, 1 << 30, INT_MAX};
+  const int values[] = {INT_MIN, INT_MIN + 1, -1000000, -10, -9,    -1,      0,      1,
+                        9,       10,          99,       100, 65535, 1 << 30, INT_MAX};
   for (const int value : values) {
     SCOPED_TRACE(value);
     PLXUnicodeString expected;
@@ -235,7 +237,10 @@ TEST(QORUtStringUtilsSplit, AppendsEveryFieldIncludingEmptyOnes) {
       {"aaaa", "aa", {"", "", ""}},
       {"same", "same", {"", ""}},
       {"ab", "abc", {"ab"}},
-      {"caf\xC3\xA9\xE2\x82\xAC" "x\xE2\x82\xAC", "\xE2\x82\xAC", {"caf\xC3\xA9", "x", ""}},
+      {"caf\xC3\xA9\xE2\x82\xAC"
+       "x\xE2\x82\xAC",
+       "\xE2\x82\xAC",
+       {"caf\xC3\xA9", "x", ""}},
       // An empty separator cuts nothing.
       {"a,b", "", {"a,b"}},
       {"", "", {""}},
@@ -243,8 +248,7 @@ TEST(QORUtStringUtilsSplit, AppendsEveryFieldIncludingEmptyOnes) {
   for (const Row& row : rows) {
     SCOPED_TRACE(std::string(row.text) + " at " + row.separator);
     ExpectSplit<PLXString, PLXListValPLXString>(row.text, row.separator, row.fields);
-    ExpectSplit<PLXUnicodeString, PLXListValPLXUnicodeString>(row.text, row.separator,
-                                                              row.fields);
+    ExpectSplit<PLXUnicodeString, PLXListValPLXUnicodeString>(row.text, row.separator, row.fields);
   }
 }
 

@@ -14,7 +14,6 @@
 #include "QORUtGeneralModule.h"
 #include "QorutToolRunner.h"
 
-
 namespace {
 
 using qorut_test::ReadFile;
@@ -30,9 +29,9 @@ std::string Describe(const std::vector<std::string>& iArgs) {
 const char* const kCommands[] = {"info", "format", "split", "tour"};
 
 TEST(QorutTool, HelpListsEveryCommand) {
-  for (const std::vector<std::string>& args : {std::vector<std::string>{"--help"},
-                                               std::vector<std::string>{"help"},
-                                               std::vector<std::string>{"-h"}}) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--help"}, std::vector<std::string>{"help"},
+        std::vector<std::string>{"-h"}}) {
     SCOPED_TRACE(Describe(args));
     const ToolResult result = RunQorut(args);
     EXPECT_EQ(result.status, 0);

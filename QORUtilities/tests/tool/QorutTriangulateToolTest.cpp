@@ -18,8 +18,8 @@ std::string WriteTemporary(const std::string& iName, const std::string& iText) {
 }
 
 TEST(QorutTriangulate, LShapedHexagonGivesFourTrianglesAndAPicture) {
-  const std::string points = WriteTemporary("qorut-hexagon.txt",
-                                            "0 0 0\n2 0 0\n2 1 0\n1 1 0\n1 2 0\n0 2 0\n");
+  const std::string points =
+      WriteTemporary("qorut-hexagon.txt", "0 0 0\n2 0 0\n2 1 0\n1 1 0\n1 2 0\n0 2 0\n");
   const std::string svg = testing::TempDir() + "qorut-hexagon.svg";
   const auto result = RunQorut({"triangulate", points, "--svg", svg});
   EXPECT_EQ(result.status, 0) << result.err;

@@ -28,7 +28,8 @@ class QorutXmlToolTest : public testing::Test {
       MRVSysScrambler* scrambler = nullptr;
       MRVSysScramblingFactory::GetInstance(scrambler, MRVSysScramblingFactory::FileScrambling);
       const std::unique_ptr<MRVSysScrambler> owned(scrambler);
-      EXPECT_TRUE(scrambler && scrambler->Scramble(iBytes.data(), iBytes.size(), MRVSysXMLScramblingKey) == S_OK);
+      EXPECT_TRUE(scrambler && scrambler->Scramble(iBytes.data(), iBytes.size(),
+                                                   MRVSysXMLScramblingKey) == S_OK);
     }
     const std::string path = _folder.File(iName);
     EXPECT_TRUE(WriteWholeFile(path, iBytes));
@@ -99,7 +100,10 @@ TEST_F(QorutXmlToolTest, ErrorsSayWhyAndExitWithAStatus) {
       {"no element", {"xml", settings, "units"}, 1, "has no element <units>"},
       {"no attribute", {"xml", settings, "Units", "width"}, 1, "has no attribute width"},
       {"too few arguments", {"xml", settings}, 2, "expects a file, a tag"},
-      {"too many arguments", {"xml", settings, "Units", "length", "more"}, 2, "expects a file, a tag"},
+      {"too many arguments",
+       {"xml", settings, "Units", "length", "more"},
+       2,
+       "expects a file, a tag"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

@@ -21,7 +21,9 @@ constexpr const char kDisableCaching[] = "XMLServices: Disable XML Caching";
 
 std::string Scrambled(std::string iBytes) {
   MRVSysScrambler* scrambler = nullptr;
-  EXPECT_EQ(MRVSysScramblingFactory::GetInstance(scrambler, MRVSysScramblingFactory::FileScrambling), S_OK);
+  EXPECT_EQ(
+      MRVSysScramblingFactory::GetInstance(scrambler, MRVSysScramblingFactory::FileScrambling),
+      S_OK);
   const std::unique_ptr<MRVSysScrambler> owned(scrambler);
   if (scrambler) {
     EXPECT_EQ(scrambler->Scramble(iBytes.data(), iBytes.size(), MRVSysXMLScramblingKey), S_OK);
@@ -48,7 +50,9 @@ std::string RootValue(const PLXIDOMDocument_var& iDocument) {
   return value.ConvertToUTF8();
 }
 
-std::string Document(const std::string& iValue) { return "<top v=\"" + iValue + "\"><child/></top>"; }
+std::string Document(const std::string& iValue) {
+  return "<top v=\"" + iValue + "\"><child/></top>";
+}
 
 // Each test starts and ends with an empty cache and caching on, in a folder of its own.
 class XMLDocumentCacheTest : public testing::Test {
@@ -79,7 +83,9 @@ class XMLDocumentCacheTest : public testing::Test {
     return testing::internal::GetCapturedStdout();
   }
 
-  std::string ErasedLine(const PLXUnicodeString& iPath) { return "\tErasing " + iPath.ConvertToUTF8() + " from cache\n"; }
+  std::string ErasedLine(const PLXUnicodeString& iPath) {
+    return "\tErasing " + iPath.ConvertToUTF8() + " from cache\n";
+  }
 
   TestFolder _folder;
 };
@@ -162,7 +168,8 @@ TEST_F(XMLDocumentCacheTest, FilesThatDoNotLoadFailAndLeaveNoEntry) {
       {"empty", ""},
       {"scrambled, truncated", Scrambled(Document("cut")).substr(0, 9)},
       {"scrambled, empty after its mark", Scrambled("\xEF\xBB\xBF")},
-      {"scrambled UTF-16 of an odd byte count", Scrambled("\xFF\xFE" + Utf16LE(Document("odd")) + " ")},
+      {"scrambled UTF-16 of an odd byte count",
+       Scrambled("\xFF\xFE" + Utf16LE(Document("odd")) + " ")},
       {"scrambled UTF-16 mark alone, one byte", Scrambled("\xFF")},
   };
   PLXIDOMDocument_var kept;
@@ -195,7 +202,8 @@ TEST_F(XMLDocumentCacheTest, AMissingFileFailsAndUnscramblesToNothing) {
 // Scrambled files load through the fallback, whatever their byte-order mark, and are cached
 // like plain ones.
 TEST_F(XMLDocumentCacheTest, ScrambledFilesLoadByTheirByteOrderMark) {
-  const std::string declared = "<?xml version=\"1.0\" encoding=\"UTF-16\"?>" + Document("\xC3\xA9t\xC3\xA9");
+  const std::string declared =
+      "<?xml version=\"1.0\" encoding=\"UTF-16\"?>" + Document("\xC3\xA9t\xC3\xA9");
   struct Row {
     const char* name;
     std::string plain;
@@ -205,14 +213,17 @@ TEST_F(XMLDocumentCacheTest, ScrambledFilesLoadByTheirByteOrderMark) {
       {"UTF-8 without a mark", Document("\xC3\xA9t\xC3\xA9"), "\xC3\xA9t\xC3\xA9"},
       {"UTF-8 with its mark", "\xEF\xBB\xBF" + Document("mark"), "mark"},
       {"UTF-16 little-endian", "\xFF\xFE" + Utf16LE(Document("wide")), "wide"},
-      {"UTF-16 with a declaration", "\xFF\xFE" + Utf16LE("<?xml version=\"1.0\" encoding=\"UTF-16\"?>") +
-                                        Utf16LE(Document("declared")), "declared"},
+      {"UTF-16 with a declaration",
+       "\xFF\xFE" + Utf16LE("<?xml version=\"1.0\" encoding=\"UTF-16\"?>") +
+           Utf16LE(Document("declared")),
+       "declared"},
       {"UTF-8 declaring UTF-16", declared, "\xC3\xA9t\xC3\xA9"},
   };
   int index = 0;
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    const PLXUnicodeString path = Write("scrambled" + std::to_string(++index) + ".xml", Scrambled(row.plain));
+    const PLXUnicodeString path =
+        Write("scrambled" + std::to_string(++index) + ".xml", Scrambled(row.plain));
     PLXIDOMDocument_var document;
     ASSERT_EQ(QORUtXMLServices::GetDocumentFromPath(path, document), S_OK);
     EXPECT_EQ(RootValue(document), row.value);
@@ -316,14 +327,15 @@ TEST_F(XMLDocumentCacheTest, DeepAndLargeDocumentsLoad) {
   PLXIDOMElement_var one;
   EXPECT_EQ(QORUtXMLServices::GetOneDOMElement(document, "e", one), E_FAIL);
   const PLXIDOMDocument_var loaded = document;
-  EXPECT_EQ(QORUtXMLServices::GetDocumentFromPath(Write("deep-bad.xml", deep.substr(0, deep.size() - 1)), document),
+  EXPECT_EQ(QORUtXMLServices::GetDocumentFromPath(
+                Write("deep-bad.xml", deep.substr(0, deep.size() - 1)), document),
             E_FAIL);
   EXPECT_EQ(document, loaded);
   EXPECT_EQ(EraseAllInFolder(), ErasedLine(PLXUnicodeString(_folder.File("deep.xml").c_str())));
 
   const std::string big(4 << 20, '7');
-  ASSERT_EQ(QORUtXMLServices::GetDocumentFromPath(Write("big.xml", "<top n=\"" + big + "\" f=\"" + big + ".5\"/>"),
-                                                  document),
+  ASSERT_EQ(QORUtXMLServices::GetDocumentFromPath(
+                Write("big.xml", "<top n=\"" + big + "\" f=\"" + big + ".5\"/>"), document),
             S_OK);
   PLXIDOMElement_var root;
   ASSERT_EQ(QORUtXMLServices::GetOneDOMElement(document, "top", root), S_OK);

@@ -64,8 +64,8 @@ TEST_F(XMLElementAccessTest, ChildByTagMatchesIgnoringCase) {
     const char* v;
   };
   const Row rows[] = {
-      {"ITEM", true, "1"},      {"item", true, "1"},  {"missing", false, "old"},
-      {"inner", false, "old"},  // only direct children
+      {"ITEM", true, "1"},        {"item", true, "1"},
+      {"missing", false, "old"},  {"inner", false, "old"},  // only direct children
       {"#comment", false, "old"}, {"#text", false, "old"},  // only elements are candidates
   };
   for (const Row& row : rows) {
@@ -92,7 +92,8 @@ TEST_F(XMLElementAccessTest, ChildByAttributeMatchesTheValueIgnoringCase) {
   for (const Row& row : rows) {
     SCOPED_TRACE(std::string(row.attribute) + "=" + row.value);
     PLXIDOMNode_var child;
-    EXPECT_EQ(QORUtXMLServices::GetChildNode(_root, "item", row.attribute, row.value, child), row.found);
+    EXPECT_EQ(QORUtXMLServices::GetChildNode(_root, "item", row.attribute, row.value, child),
+              row.found);
     EXPECT_EQ(V(child), row.v);
   }
 }
@@ -132,7 +133,7 @@ TEST_F(XMLElementAccessTest, ChildNodeValueNeedsATextFirstChild) {
     const char* value;
   };
   const Row rows[] = {
-      {"value", true, "42"},     {"Flat", true, "only text"}, {"Nested", false, "kept"},
+      {"value", true, "42"},    {"Flat", true, "only text"}, {"Nested", false, "kept"},
       {"Empty", false, "kept"}, {"missing", false, "kept"},
   };
   for (const Row& row : rows) {
@@ -187,7 +188,8 @@ TEST_F(XMLElementAccessTest, OneElementMustBeTheOnlyOneOfItsTag) {
     HRESULT result;
   };
   const Row rows[] = {
-      {"Value", S_OK}, {"inner", S_OK}, {"Item", S_OK}, {"ITEM", E_FAIL}, {"missing", E_FAIL}, {"value", E_FAIL},
+      {"Value", S_OK},  {"inner", S_OK},     {"Item", S_OK},
+      {"ITEM", E_FAIL}, {"missing", E_FAIL}, {"value", E_FAIL},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.tag);
@@ -205,9 +207,11 @@ TEST_F(XMLElementAccessTest, OneElementMustBeTheOnlyOneOfItsTag) {
 // ---- Attributes ----
 
 constexpr const char kAttributes[] =
-    "<a t=\"true\" f=\"false\" T=\"TRUE\" one=\"1\" two=\"2\" zero=\"0\" abc=\"abc\" num=\"12abc\" neg=\" -7\""
+    "<a t=\"true\" f=\"false\" T=\"TRUE\" one=\"1\" two=\"2\" zero=\"0\" abc=\"abc\" num=\"12abc\" "
+    "neg=\" -7\""
     " fl=\"2.5\" exp=\"1e3\" comma=\"2,5\" empty=\"\" dir1=\"0 0 2\" dir0=\"0 0 0\" unit=\"0 1 0\""
-    " part=\"3\" nan=\"nan 0 0\" inf=\"0 inf 0\" huge=\"1e200 -1e200 0\" tiny=\"0 1e-200 0\" max=\"1.7e308 1.7e308 -1.7e308\""
+    " part=\"3\" nan=\"nan 0 0\" inf=\"0 inf 0\" huge=\"1e200 -1e200 0\" tiny=\"0 1e-200 0\" "
+    "max=\"1.7e308 1.7e308 -1.7e308\""
     " pt=\"1.5 2\" pt3=\"1 -2 3.25\" ptbad=\"x 1 2\" s=\"text\"/>";
 
 class XMLAttributeTest : public testing::Test {
@@ -242,13 +246,14 @@ TEST_F(XMLAttributeTest, BoolReadsTrueFalseAndTheNumberOne) {
     bool whenDefaultTrue;
   };
   const Row rows[] = {
-      {"t", true, true},      {"f", false, false},      {"one", true, true},    {"two", false, false},
-      {"zero", false, false}, {"T", false, false},      {"abc", false, false},  {"missing", false, true},
-      {"empty", false, true},
+      {"t", true, true},     {"f", false, false},      {"one", true, true},
+      {"two", false, false}, {"zero", false, false},   {"T", false, false},
+      {"abc", false, false}, {"missing", false, true}, {"empty", false, true},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    EXPECT_EQ(QORUtXMLServices::GetBoolFromNodeAttr(_element, row.name, false), row.whenDefaultFalse);
+    EXPECT_EQ(QORUtXMLServices::GetBoolFromNodeAttr(_element, row.name, false),
+              row.whenDefaultFalse);
     EXPECT_EQ(QORUtXMLServices::GetBoolFromNodeAttr(_element, row.name, true), row.whenDefaultTrue);
   }
 }
@@ -260,8 +265,8 @@ TEST_F(XMLAttributeTest, NumbersNeedOnlyALeadingNumber) {
     float real;
   };
   const Row rows[] = {
-      {"num", 12, 12.0f}, {"neg", -7, -7.0f},     {"fl", 2, 2.5f},        {"exp", 1, 1000.0f},
-      {"comma", 2, 2.0f}, {"abc", 99, 9.5f},      {"missing", 99, 9.5f},  {"empty", 99, 9.5f},
+      {"num", 12, 12.0f}, {"neg", -7, -7.0f}, {"fl", 2, 2.5f},       {"exp", 1, 1000.0f},
+      {"comma", 2, 2.0f}, {"abc", 99, 9.5f},  {"missing", 99, 9.5f}, {"empty", 99, 9.5f},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -271,11 +276,14 @@ TEST_F(XMLAttributeTest, NumbersNeedOnlyALeadingNumber) {
 }
 
 TEST_F(XMLAttributeTest, NumbersReadWithAPointWhateverTheLocale) {
-  ASSERT_NE(std::setlocale(LC_NUMERIC, "de_DE.UTF-8"), nullptr) << "the locale de_DE.UTF-8 is missing";
+  ASSERT_NE(std::setlocale(LC_NUMERIC, "de_DE.UTF-8"), nullptr)
+      << "the locale de_DE.UTF-8 is missing";
   EXPECT_EQ(QORUtXMLServices::GetFloatFromNodeAttr(_element, "fl", 0.0f), 2.5f);
   EXPECT_EQ(QORUtXMLServices::GetFloatFromNodeAttr(_element, "comma", 0.0f), 2.0f);
-  EXPECT_EQ(QORUtXMLServices::GetPointFromNodeAttr(_element, "pt3"), PLXMathPointf(1.0f, -2.0f, 3.25f));
-  const PLXMathDirection direction = QORUtXMLServices::GetDirFromNodeAttr(_element, "dir1", PLXMathDirection());
+  EXPECT_EQ(QORUtXMLServices::GetPointFromNodeAttr(_element, "pt3"),
+            PLXMathPointf(1.0f, -2.0f, 3.25f));
+  const PLXMathDirection direction =
+      QORUtXMLServices::GetDirFromNodeAttr(_element, "dir1", PLXMathDirection());
   EXPECT_EQ(direction.GetZ(), 1.0);
   EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "de_DE.UTF-8");  // the user's locale is back
 }
@@ -288,10 +296,20 @@ TEST_F(XMLAttributeTest, DirectionIsBroughtToUnitLength) {
     double x, y, z;
   };
   const Row rows[] = {
-      {"dir1", 0, 0, 1},  {"dir0", 1, 0, 0},         {"unit", 0, 1, 0},   {"part", 1, 0, 0},
-      {"abc", 1, 0, 0},   {"huge", half, -half, 0},  {"tiny", 0, 1, 0},  {"max", third, third, -third},  {"pt3", 1 / std::sqrt(15.5625), -2 / std::sqrt(15.5625), 3.25 / std::sqrt(15.5625)},
+      {"dir1", 0, 0, 1},
+      {"dir0", 1, 0, 0},
+      {"unit", 0, 1, 0},
+      {"part", 1, 0, 0},
+      {"abc", 1, 0, 0},
+      {"huge", half, -half, 0},
+      {"tiny", 0, 1, 0},
+      {"max", third, third, -third},
+      {"pt3", 1 / std::sqrt(15.5625), -2 / std::sqrt(15.5625), 3.25 / std::sqrt(15.5625)},
       // absent, or not a direction at all: the default
-      {"missing", 0, -1, 0}, {"empty", 0, -1, 0}, {"nan", 0, -1, 0}, {"inf", 0, -1, 0},
+      {"missing", 0, -1, 0},
+      {"empty", 0, -1, 0},
+      {"nan", 0, -1, 0},
+      {"inf", 0, -1, 0},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -314,8 +332,10 @@ TEST_F(XMLAttributeTest, PointsAndVectorsKeepZeroForNumbersNotRead) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    EXPECT_EQ(QORUtXMLServices::GetPointFromNodeAttr(_element, row.name), PLXMathPointf(row.x, row.y, row.z));
-    EXPECT_EQ(QORUtXMLServices::GetVecFromNodeAttr(_element, row.name), PLXMathVectorf(row.x, row.y, row.z));
+    EXPECT_EQ(QORUtXMLServices::GetPointFromNodeAttr(_element, row.name),
+              PLXMathPointf(row.x, row.y, row.z));
+    EXPECT_EQ(QORUtXMLServices::GetVecFromNodeAttr(_element, row.name),
+              PLXMathVectorf(row.x, row.y, row.z));
   }
 }
 

@@ -74,15 +74,16 @@ TEST(XMLTemplateTest, ReadTemplateAppendsTheLinesWithTheirEnds) {
   PLXListValPLXUnicodeString lines;
   lines.Append("before");
   ASSERT_EQ(QORUtXMLServices::ReadTemplate(path.c_str(), lines), S_OK);
-  EXPECT_EQ(Texts(lines),
-            (std::vector<std::string>{"before", "<a>1</a>\n", "\n", longLine + "\n", "\xC3\xA9t\xC3\xA9\n", "last"}));
+  EXPECT_EQ(Texts(lines), (std::vector<std::string>{"before", "<a>1</a>\n", "\n", longLine + "\n",
+                                                    "\xC3\xA9t\xC3\xA9\n", "last"}));
 }
 
 TEST(XMLTemplateTest, ReadTemplateOfNoFileFails) {
   const TestFolder folder;
   PLXListValPLXUnicodeString lines;
   EXPECT_EQ(QORUtXMLServices::ReadTemplate("", lines), E_FAIL);
-  EXPECT_EQ(QORUtXMLServices::ReadTemplate((folder.Path() + "/missing.txt").c_str(), lines), E_FAIL);
+  EXPECT_EQ(QORUtXMLServices::ReadTemplate((folder.Path() + "/missing.txt").c_str(), lines),
+            E_FAIL);
   EXPECT_EQ(QORUtXMLServices::ReadTemplate(folder.Path().c_str(), lines), E_FAIL);
   ASSERT_TRUE(WriteWholeFile(folder.File("empty.txt"), ""));
   EXPECT_EQ(QORUtXMLServices::ReadTemplate(folder.File("empty.txt").c_str(), lines), S_OK);

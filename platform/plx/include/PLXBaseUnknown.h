@@ -83,8 +83,7 @@ ExportedByPLXPlatform bool PLXRegisterInterfaceCast(const GUID& iIID, const char
 ExportedByPLXPlatform void PLXUnregisterInterfaceCast(const GUID& iIID,
                                                       PLXInterfaceCastFunction iCast);
 // The object seen as the interface iIID (no reference added), or null.
-ExportedByPLXPlatform PLXBaseUnknown* PLXCastToInterface(PLXBaseUnknown* iObject,
-                                                         const GUID& iIID);
+ExportedByPLXPlatform PLXBaseUnknown* PLXCastToInterface(PLXBaseUnknown* iObject, const GUID& iIID);
 
 template <class Interface>
 PLXBaseUnknown* PLXDynamicInterfaceCast(PLXBaseUnknown* iObject) {

@@ -45,39 +45,37 @@ class ExportedByPLXPlatform PLXBaseUnknown_var {
 
 // Declares the handle of an interface: it derives from PLXBaseUnknown_var, and every
 // construction or assignment from a component queries that component for the interface.
-#define PLX_DECLARE_INTERFACE_HANDLE(ExportMacro, Interface)                              \
-  class ExportMacro Interface##_var : public PLXBaseUnknown_var {                         \
-   public:                                                                                \
-    Interface##_var() noexcept = default;                                                 \
-    Interface##_var(PLXBaseUnknown* iObject) { __CastTo(iObject); }                       \
-    Interface##_var(std::nullptr_t) = delete;                                             \
-    Interface##_var(const Interface##_var& iOther) : PLXBaseUnknown_var(iOther) {}        \
-    Interface##_var(Interface##_var&& ioOther) noexcept                                   \
-        : PLXBaseUnknown_var(static_cast<PLXBaseUnknown_var&&>(ioOther)) {}               \
-    Interface##_var(const PLXBaseUnknown_var& iOther) { __CastTo(iOther.Get()); }         \
-    Interface##_var& operator=(PLXBaseUnknown* iObject) {                                 \
-      Interface##_var answer(iObject);                                                    \
-      PLXBaseUnknown_var::operator=(static_cast<PLXBaseUnknown_var&&>(answer));           \
-      return *this;                                                                       \
-    }                                                                                     \
-    Interface##_var& operator=(const Interface##_var& iOther) {                           \
-      PLXBaseUnknown_var::operator=(iOther);                                              \
-      return *this;                                                                       \
-    }                                                                                     \
-    Interface##_var& operator=(Interface##_var&& ioOther) noexcept {                      \
-      PLXBaseUnknown_var::operator=(static_cast<PLXBaseUnknown_var&&>(ioOther));          \
-      return *this;                                                                       \
-    }                                                                                     \
-    Interface##_var& operator=(const PLXBaseUnknown_var& iOther) {                        \
-      return *this = iOther.Get();                                                        \
-    }                                                                                     \
-    ~Interface##_var() override = default;                                                \
-    Interface* operator->() const {                                                       \
-      if (!_pointer) ThrowErrorNullVar();                                                 \
-      return static_cast<Interface*>(_pointer);                                           \
-    }                                                                                     \
-    operator Interface*() const { return static_cast<Interface*>(_pointer); }             \
-                                                                                          \
-   private:                                                                               \
-    void __CastTo(IUnknown* iObject) { CastTo(iObject, IID_##Interface); }                \
+#define PLX_DECLARE_INTERFACE_HANDLE(ExportMacro, Interface)                                      \
+  class ExportMacro Interface##_var : public PLXBaseUnknown_var {                                 \
+   public:                                                                                        \
+    Interface##_var() noexcept = default;                                                         \
+    Interface##_var(PLXBaseUnknown* iObject) { __CastTo(iObject); }                               \
+    Interface##_var(std::nullptr_t) = delete;                                                     \
+    Interface##_var(const Interface##_var& iOther) : PLXBaseUnknown_var(iOther) {}                \
+    Interface##_var(Interface##_var&& ioOther) noexcept                                           \
+        : PLXBaseUnknown_var(static_cast<PLXBaseUnknown_var&&>(ioOther)) {}                       \
+    Interface##_var(const PLXBaseUnknown_var& iOther) { __CastTo(iOther.Get()); }                 \
+    Interface##_var& operator=(PLXBaseUnknown* iObject) {                                         \
+      Interface##_var answer(iObject);                                                            \
+      PLXBaseUnknown_var::operator=(static_cast<PLXBaseUnknown_var&&>(answer));                   \
+      return *this;                                                                               \
+    }                                                                                             \
+    Interface##_var& operator=(const Interface##_var& iOther) {                                   \
+      PLXBaseUnknown_var::operator=(iOther);                                                      \
+      return *this;                                                                               \
+    }                                                                                             \
+    Interface##_var& operator=(Interface##_var&& ioOther) noexcept {                              \
+      PLXBaseUnknown_var::operator=(static_cast<PLXBaseUnknown_var&&>(ioOther));                  \
+      return *this;                                                                               \
+    }                                                                                             \
+    Interface##_var& operator=(const PLXBaseUnknown_var& iOther) { return *this = iOther.Get(); } \
+    ~Interface##_var() override = default;                                                        \
+    Interface* operator->() const {                                                               \
+      if (!_pointer) ThrowErrorNullVar();                                                         \
+      return static_cast<Interface*>(_pointer);                                                   \
+    }                                                                                             \
+    operator Interface*() const { return static_cast<Interface*>(_pointer); }                     \
+                                                                                                  \
+   private:                                                                                       \
+    void __CastTo(IUnknown* iObject) { CastTo(iObject, IID_##Interface); }                        \
   }

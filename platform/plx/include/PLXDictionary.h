@@ -22,18 +22,15 @@ ExportedByPLXPlatform void AddDictionary(const GUID* iIID, const GUID* iCLSID,
 
 // The meta object of the implementation class iClassName, created on the first call and found
 // again on later ones. Its identifier is derived from the class name.
-ExportedByPLXPlatform PLXMetaClass* fct_RetrieveMetaObject(const char* iClassName,
-                                                           ENUMTypeOfClass iTypeOfClass,
-                                                           PLXMetaClass* iBase,
-                                                           const char* iSecondClassName,
-                                                           const char* iFrameworkName,
-                                                           std::size_t iInstanceSize);
+ExportedByPLXPlatform PLXMetaClass* fct_RetrieveMetaObject(
+    const char* iClassName, ENUMTypeOfClass iTypeOfClass, PLXMetaClass* iBase,
+    const char* iSecondClassName, const char* iFrameworkName, std::size_t iInstanceSize);
 
 // The implementation object iImplementation seen as the interface iIID (no reference added), or
 // null when it does not offer the interface.
-ExportedByPLXPlatform IUnknown* ToCreateBOA(PLXBaseUnknown* iImplementation,
-                                            PLXBaseUnknown* iOuter, PLXMetaClass* iClassMeta,
-                                            const GUID& iIID, PLXCreateItselfFunction iCreate);
+ExportedByPLXPlatform IUnknown* ToCreateBOA(PLXBaseUnknown* iImplementation, PLXBaseUnknown* iOuter,
+                                            PLXMetaClass* iClassMeta, const GUID& iIID,
+                                            PLXCreateItselfFunction iCreate);
 
 // Constructing one of these enters something in the dictionary at load time.
 class ExportedByPLXPlatform PLXFillDictionary {
@@ -69,8 +66,8 @@ ExportedByPLXPlatform void PLXCallOnExit(PLXExitFunction iFunction);
 enum class PLXDictionaryEntryKind { Interface, BOA, CreationFunction };
 struct PLXDictionaryEntry {
   PLXDictionaryEntryKind kind;
-  std::string name;       // interface name; "Class/Interface" for a BOA pair; class name
-  GUID identifier;        // interface identifier; for a BOA pair the interface's
+  std::string name;  // interface name; "Class/Interface" for a BOA pair; class name
+  GUID identifier;   // interface identifier; for a BOA pair the interface's
   PLXMetaClass* metaObject;
 };
 ExportedByPLXPlatform std::vector<PLXDictionaryEntry> PLXGetDictionaryEntries();

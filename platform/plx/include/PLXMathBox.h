@@ -18,7 +18,11 @@ class ExportedByPLXPlatform PLXMathBox {
   void AddInside(const PLXMathPoint& iPoint) noexcept;
   // Grows the box to hold iOther (nothing for an empty iOther).
   void AddInside(const PLXMathBox& iOther) noexcept;
-  void SetToEmpty() noexcept { _empty = true; _low = PLXMathPoint(); _high = PLXMathPoint(); }
+  void SetToEmpty() noexcept {
+    _empty = true;
+    _low = PLXMathPoint();
+    _high = PLXMathPoint();
+  }
 
   // The minimum and maximum on each axis; all six are 0 for an empty box.
   void GetExtremities(double& oXMin, double& oXMax, double& oYMin, double& oYMax, double& oZMin,

@@ -38,9 +38,12 @@ class ExportedByPLXPlatform PLXMathPoint {
 };
 
 // The vector from iFrom to iTo is iTo - iFrom.
-ExportedByPLXPlatform PLXMathVector operator-(const PLXMathPoint& iTo, const PLXMathPoint& iFrom) noexcept;
-ExportedByPLXPlatform PLXMathPoint operator+(const PLXMathPoint& iPoint, const PLXMathVector& iVector) noexcept;
-ExportedByPLXPlatform PLXMathPoint operator-(const PLXMathPoint& iPoint, const PLXMathVector& iVector) noexcept;
+ExportedByPLXPlatform PLXMathVector operator-(const PLXMathPoint& iTo,
+                                              const PLXMathPoint& iFrom) noexcept;
+ExportedByPLXPlatform PLXMathPoint operator+(const PLXMathPoint& iPoint,
+                                             const PLXMathVector& iVector) noexcept;
+ExportedByPLXPlatform PLXMathPoint operator-(const PLXMathPoint& iPoint,
+                                             const PLXMathVector& iVector) noexcept;
 
 // The origin.
 ExportedByPLXPlatform extern const PLXMathPoint PLXMathO;

@@ -13,8 +13,16 @@ class ExportedByPLXPlatform PLXMathPointf {
   // The double point rounded to float (out-of-range values become infinite).
   explicit PLXMathPointf(const PLXMathPoint& iPoint) noexcept;
 
-  void SetCoord(float iX, float iY, float iZ) noexcept { x = iX; y = iY; z = iZ; }
-  void GetCoord(float& oX, float& oY, float& oZ) const noexcept { oX = x; oY = y; oZ = z; }
+  void SetCoord(float iX, float iY, float iZ) noexcept {
+    x = iX;
+    y = iY;
+    z = iZ;
+  }
+  void GetCoord(float& oX, float& oY, float& oZ) const noexcept {
+    oX = x;
+    oY = y;
+    oZ = z;
+  }
   // The same point in double precision.
   PLXMathPoint ToPoint() const noexcept;
 

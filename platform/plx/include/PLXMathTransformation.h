@@ -11,7 +11,8 @@ class ExportedByPLXPlatform PLXMathTransformation {
  public:
   // The identity.
   PLXMathTransformation() noexcept = default;
-  PLXMathTransformation(const PLXMath3x3Matrix& iMatrix, const PLXMathVector& iTranslation) noexcept;
+  PLXMathTransformation(const PLXMath3x3Matrix& iMatrix,
+                        const PLXMathVector& iTranslation) noexcept;
   // The translation by iTranslation.
   explicit PLXMathTransformation(const PLXMathVector& iTranslation) noexcept;
 

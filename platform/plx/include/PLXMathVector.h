@@ -48,16 +48,23 @@ class ExportedByPLXPlatform PLXMathVector {
   double _z = 0.0;
 };
 
-ExportedByPLXPlatform PLXMathVector operator+(const PLXMathVector& iLeft, const PLXMathVector& iRight) noexcept;
-ExportedByPLXPlatform PLXMathVector operator-(const PLXMathVector& iLeft, const PLXMathVector& iRight) noexcept;
+ExportedByPLXPlatform PLXMathVector operator+(const PLXMathVector& iLeft,
+                                              const PLXMathVector& iRight) noexcept;
+ExportedByPLXPlatform PLXMathVector operator-(const PLXMathVector& iLeft,
+                                              const PLXMathVector& iRight) noexcept;
 ExportedByPLXPlatform PLXMathVector operator-(const PLXMathVector& iVector) noexcept;
-ExportedByPLXPlatform PLXMathVector operator*(double iFactor, const PLXMathVector& iVector) noexcept;
-ExportedByPLXPlatform PLXMathVector operator*(const PLXMathVector& iVector, double iFactor) noexcept;
-ExportedByPLXPlatform PLXMathVector operator/(const PLXMathVector& iVector, double iDivisor) noexcept;
+ExportedByPLXPlatform PLXMathVector operator*(double iFactor,
+                                              const PLXMathVector& iVector) noexcept;
+ExportedByPLXPlatform PLXMathVector operator*(const PLXMathVector& iVector,
+                                              double iFactor) noexcept;
+ExportedByPLXPlatform PLXMathVector operator/(const PLXMathVector& iVector,
+                                              double iDivisor) noexcept;
 // The dot product.
-ExportedByPLXPlatform double operator*(const PLXMathVector& iLeft, const PLXMathVector& iRight) noexcept;
+ExportedByPLXPlatform double operator*(const PLXMathVector& iLeft,
+                                       const PLXMathVector& iRight) noexcept;
 // The cross product.
-ExportedByPLXPlatform PLXMathVector operator^(const PLXMathVector& iLeft, const PLXMathVector& iRight) noexcept;
+ExportedByPLXPlatform PLXMathVector operator^(const PLXMathVector& iLeft,
+                                              const PLXMathVector& iRight) noexcept;
 
 ExportedByPLXPlatform extern const PLXMathVector PLXMathI;
 ExportedByPLXPlatform extern const PLXMathVector PLXMathJ;

@@ -13,8 +13,16 @@ class ExportedByPLXPlatform PLXMathVectorf {
   // The double vector rounded to float (out-of-range values become infinite).
   explicit PLXMathVectorf(const PLXMathVector& iVector) noexcept;
 
-  void SetCoord(float iX, float iY, float iZ) noexcept { x = iX; y = iY; z = iZ; }
-  void GetCoord(float& oX, float& oY, float& oZ) const noexcept { oX = x; oY = y; oZ = z; }
+  void SetCoord(float iX, float iY, float iZ) noexcept {
+    x = iX;
+    y = iY;
+    z = iZ;
+  }
+  void GetCoord(float& oX, float& oY, float& oZ) const noexcept {
+    oX = x;
+    oY = y;
+    oZ = z;
+  }
   // The same vector in double precision.
   PLXMathVector ToVector() const noexcept;
 

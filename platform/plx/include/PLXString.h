@@ -106,7 +106,8 @@ class ExportedByPLXPlatform PLXString {
   }
   // A null pointer compares as the empty string.
   friend bool operator==(const PLXString& iLeft, const char* iRight) noexcept {
-    return std::string_view(iLeft._text) == (iRight ? std::string_view(iRight) : std::string_view());
+    return std::string_view(iLeft._text) ==
+           (iRight ? std::string_view(iRight) : std::string_view());
   }
   friend std::strong_ordering operator<=>(const PLXString& iLeft, const char* iRight) noexcept {
     return std::string_view(iLeft._text) <=>

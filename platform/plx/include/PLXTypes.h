@@ -52,8 +52,12 @@ struct VARIANT;
 struct EXCEPINFO;
 struct PLXSysChangeComponentStateContext;
 
-enum ComponentState { ComponentStateUndefined = 0, ComponentStateCreated, ComponentStateActive,
-                      ComponentStateDeleted };
+enum ComponentState {
+  ComponentStateUndefined = 0,
+  ComponentStateCreated,
+  ComponentStateActive,
+  ComponentStateDeleted
+};
 
 // The plain interface: identity by query and reference counting.
 class IUnknown {

@@ -25,8 +25,8 @@ class ExportedByPLXPlatform PLXUnicodeChar {
   constexpr bool IsNull() const noexcept { return _value == 0; }
 
   friend constexpr bool operator==(PLXUnicodeChar, PLXUnicodeChar) noexcept = default;
-  friend constexpr std::strong_ordering operator<=>(PLXUnicodeChar, PLXUnicodeChar) noexcept =
-      default;
+  friend constexpr std::strong_ordering operator<=>(PLXUnicodeChar,
+                                                    PLXUnicodeChar) noexcept = default;
 
   // U+FFFD, which stands in for text that could not be decoded.
   static constexpr char16_t mReplacement = u'\uFFFD';

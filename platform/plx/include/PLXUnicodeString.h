@@ -165,8 +165,7 @@ class ExportedByPLXPlatform PLXUnicodeString {
     return iLeft.CompareUTF8(iRight) <=> 0;
   }
 
-  friend PLXUnicodeString operator+(const PLXUnicodeString& iLeft,
-                                    const PLXUnicodeString& iRight) {
+  friend PLXUnicodeString operator+(const PLXUnicodeString& iLeft, const PLXUnicodeString& iRight) {
     return PLXUnicodeString(iLeft._text + iRight._text, Trusted{});
   }
   friend PLXUnicodeString operator+(PLXUnicodeString&& iLeft, const PLXUnicodeString& iRight) {

@@ -17,8 +17,8 @@ class PLXTestGreeter : public PLXBaseUnknown {
 
 PLX_DECLARE_INTERFACE_HANDLE(, PLXTestGreeter);
 
-const bool gGreeterRegistered = PLXRegisterInterfaceCast(
-    IID_PLXTestGreeter, "PLXTestGreeter", &PLXDynamicInterfaceCast<PLXTestGreeter>);
+const bool gGreeterRegistered = PLXRegisterInterfaceCast(IID_PLXTestGreeter, "PLXTestGreeter",
+                                                         &PLXDynamicInterfaceCast<PLXTestGreeter>);
 
 class CountedGreeter : public PLXTestGreeter {
  public:
@@ -144,7 +144,8 @@ TEST(PLXGuid, RegistryFormRoundTrip) {
   GUID parsed{};
   ASSERT_TRUE(PLXGuidFromString("{70097A22-EF18-46FD-8722-9D311B7B5720}", parsed));
   EXPECT_TRUE(parsed == guid);
-  const char* bad[] = {"", "{70097a22-ef18-46fd-8722-9d311b7b572}", "70097a22+ef18-46fd-8722-9d311b7b5720",
+  const char* bad[] = {"", "{70097a22-ef18-46fd-8722-9d311b7b572}",
+                       "70097a22+ef18-46fd-8722-9d311b7b5720",
                        "{70097a22-ef18-46fd-8722-9d311b7b572g}", nullptr};
   for (const char* text : bad) {
     SCOPED_TRACE(text ? text : "null");

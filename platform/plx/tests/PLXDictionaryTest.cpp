@@ -65,8 +65,10 @@ TEST(PLXDictionary, FailedCreationsGiveNegativeResultsAndNull) {
 TEST(PLXDictionary, InterfaceEntersOnceInArrivalOrder) {
   const IID first = {0xaaaa0001, 1, 1, {1, 1, 1, 1, 1, 1, 1, 1}};
   const IID second = {0xaaaa0002, 1, 1, {1, 1, 1, 1, 1, 1, 1, 1}};
-  auto* firstMeta = new PLXMetaClass(&first, "PLXTestFirst", PLXBaseUnknown::MetaObject(), nullptr, Interface);
-  auto* secondMeta = new PLXMetaClass(&second, "PLXTestSecond", PLXBaseUnknown::MetaObject(), nullptr, Interface);
+  auto* firstMeta =
+      new PLXMetaClass(&first, "PLXTestFirst", PLXBaseUnknown::MetaObject(), nullptr, Interface);
+  auto* secondMeta =
+      new PLXMetaClass(&second, "PLXTestSecond", PLXBaseUnknown::MetaObject(), nullptr, Interface);
   AddDictionary(&first, &CLSID_PLXMetaClass, "PLXTestFirst", "MetaObject", nullptr, firstMeta,
                 nullptr, nullptr, 1, 0, 2, nullptr);
   PLXFillDictionary enterFirstAgain(first, CLSID_PLXMetaClass, firstMeta, nullptr);
@@ -85,17 +87,19 @@ TEST(PLXDictionary, InterfaceEntersOnceInArrivalOrder) {
 }
 
 TEST(PLXDictionary, RetrievedMetaObjectIsBuiltOnceWithAStableIdentifier) {
-  PLXMetaClass* meta = fct_RetrieveMetaObject("PLXTestImpl", Implementation,
-                                              PLXBaseUnknown::MetaObject(), "PLXNull", "PLXTests", 24);
+  PLXMetaClass* meta = fct_RetrieveMetaObject(
+      "PLXTestImpl", Implementation, PLXBaseUnknown::MetaObject(), "PLXNull", "PLXTests", 24);
   ASSERT_NE(meta, nullptr);
-  EXPECT_EQ(meta, fct_RetrieveMetaObject("PLXTestImpl", Implementation, nullptr, nullptr, nullptr, 0));
+  EXPECT_EQ(meta,
+            fct_RetrieveMetaObject("PLXTestImpl", Implementation, nullptr, nullptr, nullptr, 0));
   EXPECT_STREQ(meta->GetClassName(), "PLXTestImpl");
   EXPECT_STREQ(meta->GetSecondClassName(), "PLXNull");
   EXPECT_STREQ(meta->GetFWname(), "PLXTests");
   EXPECT_EQ(meta->GetInstanceSize(), 24u);
   EXPECT_EQ(meta->GetTypeOfClass(), Implementation);
   EXPECT_TRUE(meta->IsAKindOf("PLXBaseUnknown"));
-  PLXMetaClass* other = fct_RetrieveMetaObject("PLXTestOther", Implementation, nullptr, "PLXNull", "PLXTests", 8);
+  PLXMetaClass* other =
+      fct_RetrieveMetaObject("PLXTestOther", Implementation, nullptr, "PLXNull", "PLXTests", 8);
   EXPECT_FALSE(meta->GetClassId() == other->GetClassId());
 }
 

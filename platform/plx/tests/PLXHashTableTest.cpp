@@ -22,12 +22,8 @@ int CompareText(void* iLeft, void* iRight) {
 }
 
 // A hash that sends everything to one probe run, so that removals must repair the run.
-unsigned int CollidingHash(void*) {
-  return 7u;
-}
-int CompareAddress(void* iLeft, void* iRight) {
-  return iLeft == iRight ? 0 : 1;
-}
+unsigned int CollidingHash(void*) { return 7u; }
+int CompareAddress(void* iLeft, void* iRight) { return iLeft == iRight ? 0 : 1; }
 
 TEST(PLXHashTable, KeysByPointerIdentityByDefault) {
   int a = 1, b = 1;

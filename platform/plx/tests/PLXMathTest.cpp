@@ -34,7 +34,8 @@ TEST(PLXMathVector, AlgebraAndNormalisation) {
   PLXMathVector vector(0, 3, 4);
   EXPECT_EQ(vector.Normalize(), S_OK);
   ExpectNear(vector, PLXMathVector(0, 0.6, 0.8));
-  for (PLXMathVector bad : {PLXMathVector(), PLXMathVector(kNaN, 0, 0), PLXMathVector(INFINITY, 0, 0)}) {
+  for (PLXMathVector bad :
+       {PLXMathVector(), PLXMathVector(kNaN, 0, 0), PLXMathVector(INFINITY, 0, 0)}) {
     const PLXMathVector before = bad;
     EXPECT_EQ(bad.Normalize(), E_FAIL);
     EXPECT_TRUE(bad == before || std::isnan(bad.GetX()));
@@ -121,7 +122,8 @@ TEST(PLXMathAxis, DefaultIsTheCanonicalFrame) {
   const PLXMathAxis axis;
   EXPECT_EQ(axis.GetOrigin(), PLXMathPoint());
   EXPECT_EQ(static_cast<const PLXMathVector&>(axis.GetThirdDirection()), PLXMathK);
-  const PLXMathAxis scaled(PLXMathPoint(1, 1, 1), PLXMathVector(5, 0, 0), PLXMathVector(0, 5, 0), PLXMathVector(0, 0, 5));
+  const PLXMathAxis scaled(PLXMathPoint(1, 1, 1), PLXMathVector(5, 0, 0), PLXMathVector(0, 5, 0),
+                           PLXMathVector(0, 0, 5));
   ExpectNear(scaled.GetSecondDirection(), PLXMathJ);
 }
 
@@ -146,7 +148,8 @@ TEST(PLXTolerance, ErrorStateIsReportedToTheHandler) {
   static const PLXTolerance* reported = nullptr;
   const PLXToleranceErrorHandler previous =
       PLXSetToleranceErrorHandler([](const PLXTolerance& iTolerance) { reported = &iTolerance; });
-  for (const PLXTolerance& broken : {PLXTolerance(0.0, 1.0), PLXTolerance(2.0, 1.0), PLXTolerance(kNaN, 1.0)}) {
+  for (const PLXTolerance& broken :
+       {PLXTolerance(0.0, 1.0), PLXTolerance(2.0, 1.0), PLXTolerance(kNaN, 1.0)}) {
     ASSERT_TRUE(broken.IsInErrorState());
     reported = nullptr;
     const auto before = PLXGetToleranceErrorCount();

@@ -17,9 +17,7 @@ namespace {
 
 using Parameters = std::vector<PLXUnicodeString>;
 
-std::string Utf8(const PLXUnicodeString& iText) {
-  return iText.ConvertToUTF8();
-}
+std::string Utf8(const PLXUnicodeString& iText) { return iText.ConvertToUTF8(); }
 
 // Each test has its own catalog folder on the search path and runs without a language setting,
 // so that only the folder's own catalog files count.

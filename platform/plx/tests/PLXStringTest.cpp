@@ -56,9 +56,9 @@ TEST(PLXStringTest, FindPositionFindsTheFirstOccurrenceAtOrAfterTheStart) {
     int expected;
   };
   const Row rows[] = {
-      {"a,,b,", ",", 0, 1}, {"a,,b,", ",", 2, 2}, {"a,,b,", ",", 3, 4}, {"a,,b,", ",", 5, -1},
-      {"a,,b,", ",", 9, -1}, {"a,,b,", ",", -3, 1}, {"abc", "bc", 0, 1}, {"abc", "", 3, 3},
-      {"", ",", 0, -1},
+      {"a,,b,", ",", 0, 1},  {"a,,b,", ",", 2, 2},  {"a,,b,", ",", 3, 4},
+      {"a,,b,", ",", 5, -1}, {"a,,b,", ",", 9, -1}, {"a,,b,", ",", -3, 1},
+      {"abc", "bc", 0, 1},   {"abc", "", 3, 3},     {"", ",", 0, -1},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(std::string(row.text) + " from " + std::to_string(row.start));
@@ -112,8 +112,17 @@ TEST(PLXStringTest, CaseMappingDecodesUtf8AndReplacesBadBytes) {
   };
   const Row rows[] = {
       {"MixedCase 42", "MIXEDCASE 42", "mixedcase 42"},
-      {"stra\xC3\x9F" "e", "STRASSE", "stra\xC3\x9F" "e"},
-      {"\xC3\x89" "cole", "\xC3\x89" "COLE", "\xC3\xA9" "cole"},
+      {"stra\xC3\x9F"
+       "e",
+       "STRASSE",
+       "stra\xC3\x9F"
+       "e"},
+      {"\xC3\x89"
+       "cole",
+       "\xC3\x89"
+       "COLE",
+       "\xC3\xA9"
+       "cole"},
       {"a\xFF", "A\xEF\xBF\xBD", "a\xEF\xBF\xBD"},
   };
   for (const Row& row : rows) {

@@ -8,9 +8,7 @@
 
 namespace {
 
-double Seconds(int iSeconds, int iMicroseconds) {
-  return iSeconds + iMicroseconds / 1e6;
-}
+double Seconds(int iSeconds, int iMicroseconds) { return iSeconds + iMicroseconds / 1e6; }
 
 TEST(PLXGetCurrentTime, GivesTheWallClockWithMicroseconds) {
   int seconds = 0;

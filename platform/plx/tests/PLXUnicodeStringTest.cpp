@@ -155,8 +155,14 @@ TEST(PLXUnicodeStringTest, CompareIgnoringCaseTellsIdenticalFromCaseOnlyDifferen
   const Row rows[] = {
       {"File.TXT", "File.TXT", PLXUnicodeString::CaseIdentical},
       {".TXT", ".txt", PLXUnicodeString::CaseOnlyDiffers},
-      {"Stra\xC3\x9F" "e", "STRASSE", PLXUnicodeString::CaseOnlyDiffers},
-      {"\xC3\x89" "cole", "\xC3\xA9" "COLE", PLXUnicodeString::CaseOnlyDiffers},
+      {"Stra\xC3\x9F"
+       "e",
+       "STRASSE", PLXUnicodeString::CaseOnlyDiffers},
+      {"\xC3\x89"
+       "cole",
+       "\xC3\xA9"
+       "COLE",
+       PLXUnicodeString::CaseOnlyDiffers},
       {"abc", "abd", PLXUnicodeString::CaseDifferent},
       {"abc", "abcd", PLXUnicodeString::CaseDifferent},
       {"", "", PLXUnicodeString::CaseIdentical},
@@ -177,26 +183,18 @@ TEST(PLXUnicodeStringTest, SearchSubStringFindsPositionsWithinBounds) {
     int expected;
   };
   const Row rows[] = {
-      {"a.b.c", ".", 0, PLXSearchModeForward, 1},
-      {"a.b.c", ".", 2, PLXSearchModeForward, 3},
-      {"a.b.c", ".", 4, PLXSearchModeForward, -1},
-      {"a.b.c", ".", -5, PLXSearchModeForward, 1},
-      {"a.b.c", ".", 99, PLXSearchModeForward, -1},
-      {"a.b.c", "b.c", 0, PLXSearchModeForward, 2},
-      {"a.b.c", "c.", 0, PLXSearchModeForward, -1},
-      {"a.b.c", ".", 0, PLXSearchModeBackward, 3},
-      {"a.b.c", ".", 3, PLXSearchModeBackward, 3},
-      {"a.b.c", ".", 4, PLXSearchModeBackward, -1},
-      {"abc", "x", 0, PLXSearchModeBackward, -1},
-      {"abc", "", 1, PLXSearchModeForward, 1},
-      {"abc", "", 3, PLXSearchModeForward, 3},
-      {"abc", "", 0, PLXSearchModeBackward, 3},
-      {"", "a", 0, PLXSearchModeForward, -1},
-      {"ab", "abc", 0, PLXSearchModeForward, -1},
+      {"a.b.c", ".", 0, PLXSearchModeForward, 1},   {"a.b.c", ".", 2, PLXSearchModeForward, 3},
+      {"a.b.c", ".", 4, PLXSearchModeForward, -1},  {"a.b.c", ".", -5, PLXSearchModeForward, 1},
+      {"a.b.c", ".", 99, PLXSearchModeForward, -1}, {"a.b.c", "b.c", 0, PLXSearchModeForward, 2},
+      {"a.b.c", "c.", 0, PLXSearchModeForward, -1}, {"a.b.c", ".", 0, PLXSearchModeBackward, 3},
+      {"a.b.c", ".", 3, PLXSearchModeBackward, 3},  {"a.b.c", ".", 4, PLXSearchModeBackward, -1},
+      {"abc", "x", 0, PLXSearchModeBackward, -1},   {"abc", "", 1, PLXSearchModeForward, 1},
+      {"abc", "", 3, PLXSearchModeForward, 3},      {"abc", "", 0, PLXSearchModeBackward, 3},
+      {"", "a", 0, PLXSearchModeForward, -1},       {"ab", "abc", 0, PLXSearchModeForward, -1},
   };
   for (const Row& row : rows) {
-    SCOPED_TRACE(std::string(row.text) + " / " + row.sub + " from " +
-                 std::to_string(row.start) + (row.mode == PLXSearchModeBackward ? " back" : ""));
+    SCOPED_TRACE(std::string(row.text) + " / " + row.sub + " from " + std::to_string(row.start) +
+                 (row.mode == PLXSearchModeBackward ? " back" : ""));
     EXPECT_EQ(PLXUnicodeString(row.text).SearchSubString(row.sub, row.start, row.mode),
               row.expected);
   }
@@ -237,9 +235,18 @@ TEST(PLXUnicodeStringTest, SubStringIsClampedToTheText) {
     const char* expected;
   };
   const Row rows[] = {
-      {1, 2, "bc"},      {0, 5, "abcde"},   {2, 100, "cde"},     {-2, 3, "a"},
-      {5, 1, ""},        {9, 1, ""},        {1, -1, ""},         {1, 0, ""},
-      {0, INT_MAX, "abcde"}, {INT_MAX, INT_MAX, ""}, {INT_MIN, INT_MAX, ""}, {-1, INT_MIN, ""},
+      {1, 2, "bc"},
+      {0, 5, "abcde"},
+      {2, 100, "cde"},
+      {-2, 3, "a"},
+      {5, 1, ""},
+      {9, 1, ""},
+      {1, -1, ""},
+      {1, 0, ""},
+      {0, INT_MAX, "abcde"},
+      {INT_MAX, INT_MAX, ""},
+      {INT_MIN, INT_MAX, ""},
+      {-1, INT_MIN, ""},
   };
   const PLXUnicodeString text("abcde");
   for (const Row& row : rows) {
@@ -459,8 +466,8 @@ TEST(PLXUnicodeStringTest, ConvertToNumReadsEachNumericType) {
 }
 
 TEST(PLXUnicodeStringTest, ConvertToNumRefusesFormatsThatDoNotFitThePointer) {
-  const char* rows[] = {"%d%d", "%s", "%n", "%*d", "%hd", "%0d", "%ld", "%f",
-                        "%c", "plain", "", "%", "%99999d", "%md"};
+  const char* rows[] = {"%d%d", "%s", "%n",    "%*d", "%hd", "%0d",     "%ld",
+                        "%f",   "%c", "plain", "",    "%",   "%99999d", "%md"};
   for (const char* format : rows) {
     SCOPED_TRACE(format);
     int value = 77;

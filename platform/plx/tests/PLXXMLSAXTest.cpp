@@ -106,7 +106,7 @@ TEST_F(PLXXMLSAXTest, ReportsTheDocumentInOrder) {
                       "<![CDATA[<x>]]><f><g/></f></top>"),
             S_OK);
   const std::vector<std::string> expected = {"document", "<top a=1 b=<", "'t'",      "<e", "</e",
-                                             "?pi data", "'<x>'",         "<f",       "<g", "</g",
+                                             "?pi data", "'<x>'",        "<f",       "<g", "</g",
                                              "</f",      "</top",        "/document"};
   EXPECT_EQ(_content->events, expected);
   EXPECT_EQ(_errors->fatal, 0);

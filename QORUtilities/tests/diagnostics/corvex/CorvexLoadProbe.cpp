@@ -37,8 +37,9 @@ int main(int argc, char** argv) {
   for (int i = 2; i < argc; ++i) {
     const std::string step = argv[i];
     if (step == "version" && i + 5 < argc) {
-      version = Win32LayerMakeWindowsVersion(Number(argv[i + 1]), Number(argv[i + 2]), Number(argv[i + 3]),
-                                             static_cast<BYTE>(Number(argv[i + 4])));
+      version =
+          Win32LayerMakeWindowsVersion(Number(argv[i + 1]), Number(argv[i + 2]),
+                                       Number(argv[i + 3]), static_cast<BYTE>(Number(argv[i + 4])));
       architecture = static_cast<WORD>(Number(argv[i + 5]));
       setVersion = true;
       i += 5;
@@ -59,7 +60,8 @@ int main(int argc, char** argv) {
     }
   }
   std::unique_ptr<Win32LayerVersionScope> versionScope;
-  if (setVersion) versionScope = std::make_unique<Win32LayerVersionScope>(version, architecture, versionFails);
+  if (setVersion)
+    versionScope = std::make_unique<Win32LayerVersionScope>(version, architecture, versionFails);
   std::unique_ptr<Win32LayerNamesScope> namesScope;
   if (setNames) {
     namesScope = namesFail ? std::make_unique<Win32LayerNamesScope>(nullptr, nullptr)

@@ -63,7 +63,10 @@ int main(int argc, char** argv) {
       { QORUtTraceTime parse("Parse"); }
     } else if (step == "trace-time-off-alive") {
       QORUtTraceTime::SetState(true);
-      { QORUtTraceTime a("a"); QORUtTraceTime::SetState(false); }
+      {
+        QORUtTraceTime a("a");
+        QORUtTraceTime::SetState(false);
+      }
       QORUtTraceTime::SetState(true);
       { QORUtTraceTime b("b"); }
     } else if (step == "alpha-threads") {

@@ -71,11 +71,14 @@ int main(int argc, char** argv) {
       const PLXUnicodeString initial = Text(argv[i + 3]);
       i += 3;
       if (type == "bool") {
-        declared.push_back(std::make_unique<QORUtDebugVariableBool>(name, initial == "true", kFile, i));
+        declared.push_back(
+            std::make_unique<QORUtDebugVariableBool>(name, initial == "true", kFile, i));
       } else if (type == "int") {
-        declared.push_back(std::make_unique<QORUtDebugVariableInt>(name, std::atoi(argv[i]), kFile, i));
+        declared.push_back(
+            std::make_unique<QORUtDebugVariableInt>(name, std::atoi(argv[i]), kFile, i));
       } else if (type == "double") {
-        declared.push_back(std::make_unique<QORUtDebugVariableDouble>(name, std::atof(argv[i]), kFile, i));
+        declared.push_back(
+            std::make_unique<QORUtDebugVariableDouble>(name, std::atof(argv[i]), kFile, i));
       } else if (type == "string") {
         declared.push_back(std::make_unique<QORUtDebugVariableString>(name, initial, kFile, i));
       } else {
@@ -88,17 +91,20 @@ int main(int argc, char** argv) {
       i += 2;
     } else if (command == "big" && left >= 3) {
       const std::string value(std::strtoul(argv[i + 3], nullptr, 10), argv[i + 2][0]);
-      if (!QORUtDebugVariable::SetValue(Text(argv[i + 1]), value.c_str(), true)) return Usage(argv[i + 1]);
+      if (!QORUtDebugVariable::SetValue(Text(argv[i + 1]), value.c_str(), true))
+        return Usage(argv[i + 1]);
       i += 3;
     } else if (command == "testing") {
       QORUtDebugVariable::SetTesting();
     } else if (command == "print" || command == "printhex") {
       for (const auto& variable : declared) {
         const bool hex = command == "printhex";
-        const std::string name = hex ? Hex(variable->GetName()) : variable->GetName().ConvertToUTF8();
+        const std::string name =
+            hex ? Hex(variable->GetName()) : variable->GetName().ConvertToUTF8();
         const PLXUnicodeString valueText = variable->GetValueString();
         const std::string value = hex ? Hex(valueText) : valueText.ConvertToUTF8();
-        std::printf("%s=%s %s\n", name.c_str(), value.c_str(), variable->IsDefault() ? "default" : "changed");
+        std::printf("%s=%s %s\n", name.c_str(), value.c_str(),
+                    variable->IsDefault() ? "default" : "changed");
       }
     } else if (command == "limit" && left >= 1) {
       const rlim_t bytes = std::strtoul(argv[i + 1], nullptr, 10);
@@ -110,7 +116,8 @@ int main(int argc, char** argv) {
       const std::size_t count = std::strtoul(argv[i + 2], nullptr, 10);
       const std::string values[] = {std::string(count, 'B'), std::string(count, 'C')};
       for (unsigned round = 0;; ++round) {
-        if (!QORUtDebugVariable::SetValue(name, values[round % 2].c_str(), true)) return Usage(argv[i + 1]);
+        if (!QORUtDebugVariable::SetValue(name, values[round % 2].c_str(), true))
+          return Usage(argv[i + 1]);
         std::printf("saved\n");
         std::fflush(stdout);
       }

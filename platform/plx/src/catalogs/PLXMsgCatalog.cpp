@@ -25,9 +25,7 @@ constexpr const char* kOwnCatalog = "PLXMsgCatalog";
 constexpr const char* kCatalogNotFound = "PLXMsgCatalog_CatalogNotFound";
 constexpr const char* kMessageNotFound = "PLXMsgCatalog_MessageNotFound";
 
-bool IsBlank(char iChar) {
-  return iChar == ' ' || iChar == '\t';
-}
+bool IsBlank(char iChar) { return iChar == ' ' || iChar == '\t'; }
 
 std::string_view TrimBlanks(std::string_view iText) {
   while (!iText.empty() && IsBlank(iText.front())) iText.remove_prefix(1);

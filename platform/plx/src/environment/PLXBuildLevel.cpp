@@ -29,9 +29,7 @@ constexpr const char* kBuildLevel = "0.1.0";
 
 }  // namespace
 
-const char* PLXGetBuildLevel() {
-  return kBuildLevel;
-}
+const char* PLXGetBuildLevel() { return kBuildLevel; }
 
 const char* MRVSysGetBuildLevelName() {
 #ifdef NDEBUG

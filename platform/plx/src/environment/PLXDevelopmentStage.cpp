@@ -29,6 +29,4 @@ PLXDevelopmentStageSetting_e PLXSetDevelopmentStage(PLXDevelopmentStageSetting_e
 PLXDevelopmentStageScope::PLXDevelopmentStageScope(bool iOn)
     : _previous(PLXSetDevelopmentStage(iOn ? PLXDevelopmentStageOn : PLXDevelopmentStageOff)) {}
 
-PLXDevelopmentStageScope::~PLXDevelopmentStageScope() {
-  PLXSetDevelopmentStage(_previous);
-}
+PLXDevelopmentStageScope::~PLXDevelopmentStageScope() { PLXSetDevelopmentStage(_previous); }

@@ -5,9 +5,7 @@
 
 namespace {
 
-bool IsValidName(const char* iName) {
-  return iName && *iName && !std::strchr(iName, '=');
-}
+bool IsValidName(const char* iName) { return iName && *iName && !std::strchr(iName, '='); }
 
 }  // namespace
 
@@ -29,9 +27,7 @@ HRESULT PLXGetEnvValue(const char* iName, char** oValue) {
   return S_OK;
 }
 
-void PLXFreeEnvValue(char* iValue) {
-  std::free(iValue);
-}
+void PLXFreeEnvValue(char* iValue) { std::free(iValue); }
 
 HRESULT PLXSetEnv(const char* iName, const char* iValue) {
   if (!IsValidName(iName) || !iValue) return E_INVALIDARG;
@@ -43,6 +39,4 @@ HRESULT PLXUnsetEnv(const char* iName) {
   return unsetenv(iName) == 0 ? S_OK : E_FAIL;
 }
 
-const char* PLXGetOfficialVariable(const char* iName) {
-  return PLXGetEnv(iName);
-}
+const char* PLXGetOfficialVariable(const char* iName) { return PLXGetEnv(iName); }

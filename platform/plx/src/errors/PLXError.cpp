@@ -20,9 +20,9 @@ PLXError& PLXError::operator=(const PLXError& iOther) = default;
 PLXError::~PLXError() = default;
 
 PLXMetaClass* PLXError::MetaObject() {
-  static PLXMetaClass* meta = fct_RetrieveMetaObject(
-      "PLXError", Implementation, PLXBaseUnknown::MetaObject(), "PLXNull", "PLXPlatform",
-      sizeof(PLXError));
+  static PLXMetaClass* meta =
+      fct_RetrieveMetaObject("PLXError", Implementation, PLXBaseUnknown::MetaObject(), "PLXNull",
+                             "PLXPlatform", sizeof(PLXError));
   return meta;
 }
 

@@ -24,6 +24,4 @@ int PLXInternalError::IsAKindOf(const char* iClassName) const {
   return MetaObject()->IsAKindOf(iClassName);
 }
 
-PLXError* PLXInternalError::CloneSelf() const {
-  return new (std::nothrow) PLXInternalError(*this);
-}
+PLXError* PLXInternalError::CloneSelf() const { return new (std::nothrow) PLXInternalError(*this); }

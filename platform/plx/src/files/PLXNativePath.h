@@ -15,8 +15,6 @@ inline std::string NativePath(const char* iPath) {
   return path;
 }
 
-inline bool IsSeparator(char iChar) {
-  return iChar == '\\' || iChar == '/';
-}
+inline bool IsSeparator(char iChar) { return iChar == '\\' || iChar == '/'; }
 
 }  // namespace plx_files

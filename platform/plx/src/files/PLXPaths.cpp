@@ -31,9 +31,7 @@ std::string Join(const std::string& iFolder, const std::string& iName) {
   return iFolder + "/" + iName;
 }
 
-bool IsSeparatorUnit(char16_t iUnit) {
-  return iUnit == u'\\' || iUnit == u'/';
-}
+bool IsSeparatorUnit(char16_t iUnit) { return iUnit == u'\\' || iUnit == u'/'; }
 
 }  // namespace
 

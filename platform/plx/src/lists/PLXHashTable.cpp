@@ -29,9 +29,7 @@ PLXHashTable::PLXHashTable(int iEstimatedCount, PFHash iHash, PFCompare iCompare
   _slots = new void*[static_cast<std::size_t>(_slotCount)]();
 }
 
-PLXHashTable::~PLXHashTable() {
-  delete[] _slots;
-}
+PLXHashTable::~PLXHashTable() { delete[] _slots; }
 
 unsigned int PLXHashTable::HashOf(void* iItem) const {
   if (_hash) return _hash(iItem);

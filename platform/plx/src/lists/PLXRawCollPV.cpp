@@ -54,9 +54,7 @@ PLXRawCollPV::PLXRawCollPV(int iCapacity) {
   if (iCapacity > 0) Reserve(iCapacity);
 }
 
-PLXRawCollPV::PLXRawCollPV(const PLXRawCollPV& iOther) {
-  Append(iOther);
-}
+PLXRawCollPV::PLXRawCollPV(const PLXRawCollPV& iOther) { Append(iOther); }
 
 PLXRawCollPV::PLXRawCollPV(void* const* iArray, int iCount) {
   if (iCount < 1) return;
@@ -66,9 +64,7 @@ PLXRawCollPV::PLXRawCollPV(void* const* iArray, int iCount) {
   _size = iCount;
 }
 
-PLXRawCollPV::~PLXRawCollPV() {
-  delete[] _storage;
-}
+PLXRawCollPV::~PLXRawCollPV() { delete[] _storage; }
 
 PLXRawCollPV& PLXRawCollPV::operator=(const PLXRawCollPV& iOther) {
   if (this == &iOther) return *this;

@@ -19,5 +19,6 @@ PLXMathVector PLXMathTransformation::operator*(const PLXMathVector& iVector) con
 
 PLXMathTransformation PLXMathTransformation::operator*(
     const PLXMathTransformation& iOther) const noexcept {
-  return PLXMathTransformation(_matrix * iOther._matrix, _matrix * iOther._translation + _translation);
+  return PLXMathTransformation(_matrix * iOther._matrix,
+                               _matrix * iOther._translation + _translation);
 }

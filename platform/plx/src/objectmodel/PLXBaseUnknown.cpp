@@ -5,7 +5,8 @@
 #include "PLXBaseUnknown_WR.h"
 #include "PLXMetaClass.h"
 
-const CLSID CLSID_PLXBaseUnknown = {0x2c8b6f71, 0x0d1e, 0x4f62, {0xa5, 0x39, 0x7e, 0x10, 0xc4, 0x8d, 0x55, 0x01}};
+const CLSID CLSID_PLXBaseUnknown = {
+    0x2c8b6f71, 0x0d1e, 0x4f62, {0xa5, 0x39, 0x7e, 0x10, 0xc4, 0x8d, 0x55, 0x01}};
 
 namespace {
 
@@ -166,8 +167,8 @@ long PLXBaseUnknown::ChangeComponentState(ComponentState, ComponentState,
 
 PLXMetaClass* PLXBaseUnknown::MetaObject() {
   static PLXMetaClass* meta = [] {
-    auto* built = new PLXMetaClass(&CLSID_PLXBaseUnknown, "PLXBaseUnknown", nullptr, nullptr,
-                                   Implementation);
+    auto* built =
+        new PLXMetaClass(&CLSID_PLXBaseUnknown, "PLXBaseUnknown", nullptr, nullptr, Implementation);
     built->SetFWname("PLXPlatform");
     built->SetInstanceSize(sizeof(PLXBaseUnknown));
     return built;

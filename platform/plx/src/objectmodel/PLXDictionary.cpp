@@ -69,8 +69,8 @@ void RunExitFunctions() {
 
 }  // namespace
 
-void AddDictionary(const GUID* iIID, const GUID* iCLSID, const char* iClassName, const char*,
-                   void*, PLXMetaClass* iMetaObject, void*, void*, int, int, int, void*) {
+void AddDictionary(const GUID* iIID, const GUID* iCLSID, const char* iClassName, const char*, void*,
+                   PLXMetaClass* iMetaObject, void*, void*, int, int, int, void*) {
   Dictionary& dictionary = TheDictionary();
   std::lock_guard<std::mutex> lock(dictionary.mutex);
   const GUID iid = iIID ? *iIID : GUID{};
@@ -98,7 +98,8 @@ PLXMetaClass* fct_RetrieveMetaObject(const char* iClassName, ENUMTypeOfClass iTy
   auto found = dictionary.retrieved.find(name);
   if (found != dictionary.retrieved.end()) return found->second;
   const GUID classId = ClassIdFromName(name);
-  auto* meta = new (std::nothrow) PLXMetaClass(&classId, name.c_str(), iBase, nullptr, iTypeOfClass);
+  auto* meta =
+      new (std::nothrow) PLXMetaClass(&classId, name.c_str(), iBase, nullptr, iTypeOfClass);
   if (!meta) return nullptr;
   meta->SetSecondClassName(iSecondClassName);
   meta->SetFWname(iFrameworkName);
@@ -132,9 +133,8 @@ PLXFillDictionary::PLXFillDictionary(PLXMetaClass* iClassMeta, PLXMetaClass* iIn
   const GUID interfaceId = iInterfaceMeta ? iInterfaceMeta->GetClassId() : GUID{};
   const std::string interfaceName = iInterfaceMeta ? iInterfaceMeta->GetClassName() : "";
   dictionary.boas.push_back(BOAEntry{className, interfaceId, iFactory});
-  dictionary.entries.push_back(PLXDictionaryEntry{PLXDictionaryEntryKind::BOA,
-                                                  className + "/" + interfaceName, interfaceId,
-                                                  iClassMeta});
+  dictionary.entries.push_back(PLXDictionaryEntry{
+      PLXDictionaryEntryKind::BOA, className + "/" + interfaceName, interfaceId, iClassMeta});
 }
 
 char PLXFillDictionary::RegisterFunctionCreation(const char* iClassName,

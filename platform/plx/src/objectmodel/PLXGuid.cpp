@@ -3,15 +3,15 @@
 
 #include "PLXTypes.h"
 
-const IID IID_IUnknown = {0x00000000, 0x0000, 0x0000, {0xc0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
+const IID IID_IUnknown = {
+    0x00000000, 0x0000, 0x0000, {0xc0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
 
 std::string PLXGuidToString(const GUID& iGuid) {
   char text[40];
   std::snprintf(text, sizeof text, "{%08x-%04x-%04x-%02x%02x-%02x%02x%02x%02x%02x%02x}",
                 static_cast<unsigned>(iGuid.Data1), static_cast<unsigned>(iGuid.Data2),
-                static_cast<unsigned>(iGuid.Data3), iGuid.Data4[0], iGuid.Data4[1],
-                iGuid.Data4[2], iGuid.Data4[3], iGuid.Data4[4], iGuid.Data4[5], iGuid.Data4[6],
-                iGuid.Data4[7]);
+                static_cast<unsigned>(iGuid.Data3), iGuid.Data4[0], iGuid.Data4[1], iGuid.Data4[2],
+                iGuid.Data4[3], iGuid.Data4[4], iGuid.Data4[5], iGuid.Data4[6], iGuid.Data4[7]);
   return text;
 }
 
@@ -32,7 +32,8 @@ bool PLXGuidFromString(const char* iText, GUID& oGuid) {
   if (text.size() == 38 && text.front() == '{' && text.back() == '}') {
     text = text.substr(1, 36);
   }
-  if (text.size() != 36 || text[8] != '-' || text[13] != '-' || text[18] != '-' || text[23] != '-') {
+  if (text.size() != 36 || text[8] != '-' || text[13] != '-' || text[18] != '-' ||
+      text[23] != '-') {
     return false;
   }
   std::uint8_t bytes[16];

@@ -3,7 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
-const CLSID CLSID_PLXMetaClass = {0x5e3f1a20, 0x7c41, 0x4b8e, {0x9d, 0x02, 0x61, 0x3a, 0xf0, 0x44, 0x2b, 0x17}};
+const CLSID CLSID_PLXMetaClass = {
+    0x5e3f1a20, 0x7c41, 0x4b8e, {0x9d, 0x02, 0x61, 0x3a, 0xf0, 0x44, 0x2b, 0x17}};
 
 PLXMetaClass::PLXMetaClass(const GUID* iClassId, const char* iClassName, PLXMetaClass* iBase,
                            PLXMetaClass* iSecondBase, ENUMTypeOfClass iTypeOfClass)

@@ -59,8 +59,7 @@ int32_t MapChunkWithIcu(char16_t* oDest, int32_t iCapacity, std::u16string_view 
     case CaseMapping::Upper:
       return u_strToUpper(oDest, iCapacity, iChunk.data(), length, "", ioStatus);
     case CaseMapping::Fold:
-      return u_strFoldCase(oDest, iCapacity, iChunk.data(), length, U_FOLD_CASE_DEFAULT,
-                           ioStatus);
+      return u_strFoldCase(oDest, iCapacity, iChunk.data(), length, U_FOLD_CASE_DEFAULT, ioStatus);
   }
   return 0;
 }
@@ -72,7 +71,8 @@ void AppendMappedChunk(std::u16string& ioOut, std::u16string_view iChunk, CaseMa
   for (int attempt = 0; attempt < 2; ++attempt) {
     ioOut.resize(base + static_cast<std::size_t>(capacity));
     UErrorCode status = U_ZERO_ERROR;
-    const int32_t length = MapChunkWithIcu(ioOut.data() + base, capacity, iChunk, iMapping, &status);
+    const int32_t length =
+        MapChunkWithIcu(ioOut.data() + base, capacity, iChunk, iMapping, &status);
     if (status == U_BUFFER_OVERFLOW_ERROR && length > capacity) {
       capacity = length;
       continue;

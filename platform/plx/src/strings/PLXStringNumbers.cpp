@@ -97,8 +97,7 @@ bool IsSafePrintfFormat(const char* iFormat, ArgumentKind iKind) {
   return conversions == 1;
 }
 
-bool ScanfAccepts(ArgumentKind iKind, std::string_view iLength, char iConversion,
-                  bool& oAddLong) {
+bool ScanfAccepts(ArgumentKind iKind, std::string_view iLength, char iConversion, bool& oAddLong) {
   oAddLong = false;
   switch (iKind) {
     case ArgumentKind::Int:
@@ -171,8 +170,7 @@ int CallSscanf(const char* iText, const char* iFormat, T* oValue) {
 }  // namespace
 
 template <class T>
-std::size_t FormatPlainDecimal(char (&oDigits)[kDecimalDigitsSize], const char* iFormat,
-                               T iValue) {
+std::size_t FormatPlainDecimal(char (&oDigits)[kDecimalDigitsSize], const char* iFormat, T iValue) {
   const char* plain = PlainDecimalFormat<T>();
   if (iFormat == nullptr || std::strcmp(iFormat, plain) != 0) return 0;
   const auto [end, error] = std::to_chars(oDigits, oDigits + kDecimalDigitsSize, iValue);

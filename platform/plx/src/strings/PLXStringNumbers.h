@@ -21,8 +21,7 @@ inline constexpr std::size_t kDecimalDigitsSize = 24;
 // unsigned long, ...), writes the text into oDigits and returns its length; otherwise returns
 // 0. This is the common case, and needs neither the C library nor an allocation.
 template <class T>
-std::size_t FormatPlainDecimal(char (&oDigits)[kDecimalDigitsSize], const char* iFormat,
-                               T iValue);
+std::size_t FormatPlainDecimal(char (&oDigits)[kDecimalDigitsSize], const char* iFormat, T iValue);
 
 // Returns what sscanf of the null-terminated iText with iFormat returns; EOF, with nothing
 // written, when the format is refused or oValue is null.

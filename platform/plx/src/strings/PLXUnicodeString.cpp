@@ -46,7 +46,8 @@ PLXUnicodeString::PLXUnicodeString(const char* iUtf8) {
     _text = std::u16string(iUtf8, iUtf8 + length);
     return;
   }
-  plx_strings::AppendUtf8AsUtf16(_text, std::string_view(iUtf8, length + std::strlen(iUtf8 + length)));
+  plx_strings::AppendUtf8AsUtf16(_text,
+                                 std::string_view(iUtf8, length + std::strlen(iUtf8 + length)));
 }
 
 PLXUnicodeString::PLXUnicodeString(const char* iUtf8, int iByteCount)
@@ -228,6 +229,6 @@ std::ostream& PLXUnicodeString::WriteTo(std::ostream& ioStream) const {
 }
 
 int PLXUnicodeString::CompareUTF8(const char* iUtf8) const noexcept {
-  return plx_strings::CompareUtf16WithUtf8(_text, iUtf8 ? std::string_view(iUtf8)
-                                                        : std::string_view());
+  return plx_strings::CompareUtf16WithUtf8(_text,
+                                           iUtf8 ? std::string_view(iUtf8) : std::string_view());
 }

@@ -17,9 +17,7 @@ constexpr std::int64_t DaysFromCivil(std::int64_t iYear, int iMonth, int iDay) {
   return era * 146097 + dayOfEra - 719468;
 }
 
-bool IsLeapYear(int iYear) {
-  return (iYear % 4 == 0 && iYear % 100 != 0) || iYear % 400 == 0;
-}
+bool IsLeapYear(int iYear) { return (iYear % 4 == 0 && iYear % 100 != 0) || iYear % 400 == 0; }
 
 int DaysInMonth(int iYear, int iMonth) {
   static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -66,24 +64,12 @@ PLXTime::Fields PLXTime::Split() const noexcept {
   return fields;
 }
 
-int PLXTime::GetYear() const noexcept {
-  return Split().year;
-}
-int PLXTime::GetMonth() const noexcept {
-  return Split().month;
-}
-int PLXTime::GetDay() const noexcept {
-  return Split().day;
-}
-int PLXTime::GetHour() const noexcept {
-  return Split().hour;
-}
-int PLXTime::GetMinute() const noexcept {
-  return Split().minute;
-}
-int PLXTime::GetSecond() const noexcept {
-  return Split().second;
-}
+int PLXTime::GetYear() const noexcept { return Split().year; }
+int PLXTime::GetMonth() const noexcept { return Split().month; }
+int PLXTime::GetDay() const noexcept { return Split().day; }
+int PLXTime::GetHour() const noexcept { return Split().hour; }
+int PLXTime::GetMinute() const noexcept { return Split().minute; }
+int PLXTime::GetSecond() const noexcept { return Split().second; }
 
 std::string PLXTime::ConvertToISOText() const {
   if (!_valid) return std::string();

@@ -249,9 +249,7 @@ void RegisterInterfaces() {
   (void)gRegistered;
 }
 
-std::string ToUTF8(const PLXUnicodeString& iText) {
-  return iText.ConvertToUTF8();
-}
+std::string ToUTF8(const PLXUnicodeString& iText) { return iText.ConvertToUTF8(); }
 
 PLXUnicodeString FromUTF8(const char* iText) {
   PLXUnicodeString text;
@@ -542,9 +540,7 @@ HRESULT Element::GetElementsByTagName(const PLXUnicodeString& iTagName,
                   oElements);
 }
 
-HRESULT DocumentType::GetName(PLXUnicodeString& oName) {
-  return GetNodeName(oName);
-}
+HRESULT DocumentType::GetName(PLXUnicodeString& oName) { return GetNodeName(oName); }
 
 // ---- Attributes ----
 
@@ -565,17 +561,11 @@ void Attribute::Detach() {
   _owner = pugi::xml_node();
 }
 
-HRESULT Attribute::GetNodeName(PLXUnicodeString& oName) {
-  return GetName(oName);
-}
+HRESULT Attribute::GetNodeName(PLXUnicodeString& oName) { return GetName(oName); }
 
-HRESULT Attribute::GetNodeValue(PLXUnicodeString& oValue) {
-  return GetValue(oValue);
-}
+HRESULT Attribute::GetNodeValue(PLXUnicodeString& oValue) { return GetValue(oValue); }
 
-HRESULT Attribute::SetNodeValue(const PLXUnicodeString& iValue) {
-  return SetValue(iValue);
-}
+HRESULT Attribute::SetNodeValue(const PLXUnicodeString& iValue) { return SetValue(iValue); }
 
 HRESULT Attribute::GetNodeType(unsigned short& oType) {
   oType = PLXIDOMNode::ATTRIBUTE_NODE;
@@ -621,13 +611,9 @@ HRESULT Attribute::GetOwnerDocument(PLXIDOMDocument_var& oDocument) {
   return S_OK;
 }
 
-HRESULT Attribute::AppendChild(const PLXIDOMNode_var&, PLXIDOMNode_var&) {
-  return E_FAIL;
-}
+HRESULT Attribute::AppendChild(const PLXIDOMNode_var&, PLXIDOMNode_var&) { return E_FAIL; }
 
-HRESULT Attribute::RemoveChild(const PLXIDOMNode_var&, PLXIDOMNode_var&) {
-  return E_FAIL;
-}
+HRESULT Attribute::RemoveChild(const PLXIDOMNode_var&, PLXIDOMNode_var&) { return E_FAIL; }
 
 HRESULT Attribute::GetAttributes(PLXIDOMNamedNodeMap_var& oAttributes) {
   oAttributes = PLXIDOMNamedNodeMap_var();
@@ -670,9 +656,7 @@ AttributeMap::AttributeMap(Document* iDocument, pugi::xml_node iElement)
   _document->AddRef();
 }
 
-AttributeMap::~AttributeMap() {
-  _document->Release();
-}
+AttributeMap::~AttributeMap() { _document->Release(); }
 
 void AttributeMap::Refresh() {
   if (_epoch == _document->AttributeEpoch() && _length >= 0) return;
@@ -714,9 +698,7 @@ NodeList::NodeList(Document* iDocument, std::vector<pugi::xml_node> iNodes)
   _document->AddRef();
 }
 
-NodeList::~NodeList() {
-  _document->Release();
-}
+NodeList::~NodeList() { _document->Release(); }
 
 HRESULT NodeList::GetLength(int& oLength) {
   oLength = static_cast<int>(_nodes.size());
@@ -837,9 +819,7 @@ PLXBaseUnknown* Document::Acquire(pugi::xml_node iNode) {
   return component;
 }
 
-void Document::Forget(pugi::xml_node iNode) {
-  _components.erase(iNode.internal_object());
-}
+void Document::Forget(pugi::xml_node iNode) { _components.erase(iNode.internal_object()); }
 
 PLXBaseUnknown* Document::AcquireAttribute(pugi::xml_node iOwner, pugi::xml_attribute iAttribute) {
   auto found = _attributes.find(iAttribute.internal_object());

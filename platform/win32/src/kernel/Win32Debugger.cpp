@@ -69,9 +69,7 @@ int Win32LayerSetDebuggerPresentForTesting(int iPresent) {
   return gForcedPresence.exchange(setting, std::memory_order_relaxed);
 }
 
-long Win32LayerGetBreakpointCount() {
-  return gBreakpoints.load(std::memory_order_relaxed);
-}
+long Win32LayerGetBreakpointCount() { return gBreakpoints.load(std::memory_order_relaxed); }
 
 Win32LayerDebugOutputCapture::Win32LayerDebugOutputCapture() {
   std::lock_guard<std::mutex> lock(SinkMutex());

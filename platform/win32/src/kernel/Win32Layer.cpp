@@ -7,14 +7,8 @@ thread_local DWORD gLastError = ERROR_SUCCESS;
 
 }  // namespace
 
-int Win32LayerVersion() {
-  return 2;
-}
+int Win32LayerVersion() { return 2; }
 
-DWORD GetLastError() {
-  return gLastError;
-}
+DWORD GetLastError() { return gLastError; }
 
-void SetLastError(DWORD dwErrCode) {
-  gLastError = dwErrCode;
-}
+void SetLastError(DWORD dwErrCode) { gLastError = dwErrCode; }
