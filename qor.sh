@@ -110,7 +110,7 @@ case "$command" in
     echo "Formatting: every C++ file matches .clang-format"
     ;;
   help | --help | -h)
-    sed -n '2,13p' "$0" | sed 's/^# \{0,1\}//'
+    sed -n '2,12p' "$0" | sed 's/^# \{0,1\}//'
     ;;
   *)
     echo "qor.sh: unknown command '$command' (try ./qor.sh help)" >&2
