@@ -29,3 +29,9 @@ function(qorut_add_test_folder name folder)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QORUT_TEST_BINARY_DIR=${CMAKE_BINARY_DIR}")
 endfunction()
+
+# The library and the platforms also check every narrowing and every change of sign: their casts
+# are there because these warnings ask for them.
+function(qorut_use_conversion_warnings target)
+  target_compile_options(${target} PRIVATE -Wconversion -Wsign-conversion)
+endfunction()

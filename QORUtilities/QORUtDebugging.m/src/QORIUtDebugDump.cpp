@@ -252,7 +252,7 @@ int PLXListValQORIUtDebugDump_var::RemoveDuplicatesInto(PLXListValQORIUtDebugDum
   std::unique_ptr<bool[]> later(new bool[static_cast<std::size_t>(_size)]);
   for (int i = 0; i < _size; ++i) {
     IUnknown* identity = IdentityOf(_storage[i]);
-    later[i] = identity && seen.Insert(identity) == 0;
+    later[static_cast<std::size_t>(i)] = identity && seen.Insert(identity) == 0;
   }
   return RemoveMarked(later.get(), ioRemoved);
 }
@@ -266,7 +266,8 @@ void PLXListValQORIUtDebugDump_var::RemoveDuplicates(PLXListValQORIUtDebugDump_v
 int PLXListValQORIUtDebugDump_var::RemoveNulls() {
   if (_size == 0) return 0;
   std::unique_ptr<bool[]> doomed(new bool[static_cast<std::size_t>(_size)]);
-  for (int i = 0; i < _size; ++i) doomed[i] = IdentityOf(_storage[i]) == nullptr;
+  for (int i = 0; i < _size; ++i)
+    doomed[static_cast<std::size_t>(i)] = IdentityOf(_storage[i]) == nullptr;
   return RemoveMarked(doomed.get(), nullptr);
 }
 

@@ -42,7 +42,7 @@ void CopyNoting(char16_t* oTo, const char16_t* iFrom, std::size_t iCount, UnitCl
     const std::uint16_t unit = iFrom[i];
     oTo[i] = unit;
     surrogate |= Mask(IsSurrogate(unit));
-    brace |= Mask(unit == u'{') | Mask(unit == u'}');
+    brace |= static_cast<std::uint16_t>(Mask(unit == u'{') | Mask(unit == u'}'));
   }
   ioClass.surrogate = surrogate;
   ioClass.brace = brace;

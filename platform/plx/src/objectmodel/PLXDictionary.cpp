@@ -40,8 +40,8 @@ bool HasInterfaceEntry(const Dictionary& iDictionary, const GUID& iIID) {
 GUID ClassIdFromName(const std::string& iName) {
   auto fnv = [&iName](std::uint64_t iSeed) {
     std::uint64_t hash = iSeed;
-    for (unsigned char byte : iName) {
-      hash ^= byte;
+    for (char raw : iName) {
+      hash ^= static_cast<unsigned char>(raw);
       hash *= 1099511628211ull;
     }
     return hash;

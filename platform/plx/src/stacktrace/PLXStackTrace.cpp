@@ -65,7 +65,10 @@ void PLXBasicStackTrace::Print(std::FILE* iFile) const {
       continue;
     }
     // A wide stream converts through the locale; ASCII passes whatever the locale is.
-    for (unsigned char c : line) std::fputwc(c < 0x80 ? static_cast<wchar_t>(c) : L'?', iFile);
+    for (char raw : line) {
+      const auto c = static_cast<unsigned char>(raw);
+      std::fputwc(c < 0x80 ? static_cast<wchar_t>(c) : L'?', iFile);
+    }
   }
 }
 

@@ -8,6 +8,11 @@
 #include <algorithm>
 #include <cstdint>
 
+// ICU's code point macros mix signed and unsigned arithmetic inside their expansions.
+#define QORUT_ICU_MACROS_BEGIN \
+  _Pragma("GCC diagnostic push") _Pragma("GCC diagnostic ignored \"-Wsign-conversion\"")
+#define QORUT_ICU_MACROS_END _Pragma("GCC diagnostic pop")
+
 namespace plx_strings {
 namespace {
 
@@ -122,10 +127,12 @@ void AppendUtf16AsUtf8(std::string& ioOut, std::u16string_view iUtf16) {
       continue;
     }
     UChar32 code = 0;
-    U16_NEXT_OR_FFFD(units, i, count, code);
     std::uint8_t encoded[U8_MAX_LENGTH];
     std::int32_t length = 0;
+    QORUT_ICU_MACROS_BEGIN
+    U16_NEXT_OR_FFFD(units, i, count, code);
     U8_APPEND_UNSAFE(encoded, length, code);
+    QORUT_ICU_MACROS_END
     ioOut.append(reinterpret_cast<const char*>(encoded), static_cast<std::size_t>(length));
   }
 }
@@ -149,7 +156,9 @@ void AppendUtf16AsUtf32(std::wstring& ioOut, std::u16string_view iUtf16) {
   std::size_t i = 0;
   while (i < count) {
     UChar32 code = 0;
+    QORUT_ICU_MACROS_BEGIN
     U16_NEXT_OR_FFFD(units, i, count, code);
+    QORUT_ICU_MACROS_END
     ioOut.push_back(static_cast<wchar_t>(code));
   }
 }
