@@ -7,6 +7,8 @@
 #   ./qor.sh asan        build with AddressSanitizer + UndefinedBehaviorSanitizer and run the suite
 #   ./qor.sh fuzz [SECS] build the fuzz targets (clang) and run each for SECS seconds (default 30)
 #   ./qor.sh bench       build (release) and run the benchmarks; prints `name: ratio` lines
+#   ./qor.sh package     build (release) the Debian packages into build/release/packages
+#   ./qor.sh docs        generate the API reference into build/docs/html (fails on warnings)
 #   ./qor.sh format      rewrite every C++ file of the tree with clang-format
 #   ./qor.sh format-check  list the C++ files that clang-format would change; fails if any
 #   ./qor.sh deps        only install the missing Debian packages
@@ -19,7 +21,7 @@ PACKAGES=(
   cmake ninja-build g++ clang lld libclang-rt-14-dev pkg-config
   libicu-dev libpugixml-dev libfmt-dev libcurl4-openssl-dev libsqlite3-dev uuid-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev locales clang-format
-  libcpp-httplib-dev libssl-dev openssl doxygen
+  libcpp-httplib-dev libssl-dev openssl doxygen dpkg-dev
 )
 
 install_missing_packages() {
@@ -92,10 +94,36 @@ case "$command" in
     build release
     ./bench/run_benchmarks.sh build/release
     ;;
+  package)
+    install_missing_packages
+    for tool in dpkg-deb dpkg-shlibdeps; do
+      if ! command -v "$tool" >/dev/null; then
+        echo "qor.sh package: $tool is missing (Debian package dpkg-dev)" >&2
+        exit 1
+      fi
+    done
+    build release
+    rm -rf build/release/packages
+    (cd build/release && cpack -G DEB -B packages)
+    ls -1 build/release/packages/*.deb
+    ;;
+  docs)
+    install_missing_packages
+    mkdir -p build/docs
+    ./cmake/doc-areas.sh docs/architecture.md > build/docs/areas.dox
+    version=$(sed -n 's/^project(QORUtilities VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+    if ! QORUT_VERSION="$version" doxygen docs/Doxyfile; then
+      echo "qor.sh docs: Doxygen reported problems (build/docs/warnings.txt):" >&2
+      cat build/docs/warnings.txt >&2
+      exit 1
+    fi
+    echo "API reference: build/docs/html/index.html"
+    ;;
   format)
     git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format -i
     ;;
   format-check)
+    install_missing_packages
     differing=()
     while IFS= read -r -d '' file; do
       if ! clang-format "$file" | cmp -s - "$file"; then
@@ -110,7 +138,7 @@ case "$command" in
     echo "Formatting: every C++ file matches .clang-format"
     ;;
   help | --help | -h)
-    sed -n '2,12p' "$0" | sed 's/^# \{0,1\}//'
+    sed -n '2,14p' "$0" | sed 's/^# \{0,1\}//'
     ;;
   *)
     echo "qor.sh: unknown command '$command' (try ./qor.sh help)" >&2

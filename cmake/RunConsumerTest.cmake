@@ -10,7 +10,7 @@ endif()
 execute_process(COMMAND "${CMAKE_COMMAND}" -S "${SOURCE_DIR}/tests/consumer" -B "${_work}/build"
                         -G Ninja "-DCMAKE_PREFIX_PATH=${_work}/prefix"
                         "-DCMAKE_CXX_COMPILER=${CXX_COMPILER}" "-DCMAKE_CXX_FLAGS=${CXX_FLAGS}"
-                        "-DCMAKE_EXE_LINKER_FLAGS=${LINKER_FLAGS}"
+                        "-DCMAKE_EXE_LINKER_FLAGS=${LINKER_FLAGS}" "-DQORUT_EXPECTED_VERSION=${VERSION}"
                 RESULT_VARIABLE _result)
 if(NOT _result EQUAL 0)
   message(FATAL_ERROR "configuring the consumer failed")

@@ -28,12 +28,13 @@
 #include "QORUtEnvServices.h"
 #include "QorutCommands.h"
 #include "QorutDiagnosticsCommands.h"
+#include "QorutJson.h"
 
 extern char** environ;
 
 const char* const QorutDbgVarSummary = "lists, reads, sets and resets the debug variables";
 const char* const QorutDbgVarHelp =
-    "usage: qorut dbgvar list\n"
+    "usage: qorut dbgvar list [--json]\n"
     "       qorut dbgvar get NAME\n"
     "       qorut dbgvar set NAME VALUE\n"
     "       qorut dbgvar reset NAME\n"
@@ -49,6 +50,11 @@ const char* const QorutDbgVarHelp =
     "(PLXUserSettingPath): it is then saved in QORUtDebugVariables.xml in that folder, where\n"
     "every process reads its starting values. Outside the development stage nothing is read or\n"
     "kept, set and reset say so and exit with status 1.\n"
+    "\n"
+    "\n"
+    "list --json prints one JSON object (docs/qorut-json.md): {\"variables\": [{\"name\",\n"
+    "\"type\", \"value\", \"default\", \"declaredAt\"}...], \"keptIn\": PATH or null,\n"
+    "\"notKeptBecause\": TEXT or null}.\n"
     "\n"
     "  PLXDevelopmentStage=1 qorut dbgvar set \"Alpha Mode\" true\n";
 
@@ -187,6 +193,46 @@ int List(std::ostream& oOut) {
   return kExitSuccess;
 }
 
+int ListJson(std::ostream& oOut) {
+  PLXListPtrQORUtDebugVariable variables;
+  QORUtDebugVariable::GetAll(variables);
+  QorutJsonWriter json(oOut);
+  json.BeginObject();
+  json.Key("variables");
+  json.BeginArray();
+  for (int position = 1; position <= variables.Size(); ++position) {
+    QORUtDebugVariable* variable = variables[position];
+    if (!variable) continue;
+    json.BeginObject();
+    json.Key("name");
+    json.Value(variable->GetName().ConvertToUTF8());
+    json.Key("type");
+    json.Value(TypeName(*variable));
+    json.Key("value");
+    json.Value(variable->GetValueString().ConvertToUTF8());
+    json.Key("default");
+    json.Value(DefaultText(*variable).ConvertToUTF8());
+    json.Key("declaredAt");
+    json.Value(variable->GetLocation().ConvertToUTF8());
+    json.EndObject();
+  }
+  json.EndArray();
+  const Keeping keeping = WhereChangesAreKept();
+  json.Key("keptIn");
+  if (keeping.path.IsEmpty())
+    json.Null();
+  else
+    json.Value(QorutShownPath(keeping.path));
+  json.Key("notKeptBecause");
+  if (keeping.path.IsEmpty())
+    json.Value(keeping.whyNot);
+  else
+    json.Null();
+  json.EndObject();
+  json.Finish();
+  return kExitSuccess;
+}
+
 // Runs iChange on the variable, then reports where the new value is kept, if anywhere.
 template <class Change>
 int ChangeAndKeep(QORUtDebugVariable& iVariable, Change&& iChange, std::ostream& oOut,
@@ -226,8 +272,10 @@ int QorutRunDbgVar(std::span<char* const> iArgs, std::ostream& oOut, std::ostrea
   const std::string_view action(iArgs[0]);
   const std::size_t operands = iArgs.size() - 1;
   if (action == "list") {
-    if (operands != 0) return QorutUsageError(oErr, "dbgvar", "list takes no arguments");
-    return List(oOut);
+    const bool asJson = operands == 1 && std::string_view(iArgs[1]) == "--json";
+    if (operands != 0 && !asJson)
+      return QorutUsageError(oErr, "dbgvar", "list takes no arguments but --json");
+    return asJson ? ListJson(oOut) : List(oOut);
   }
   if (action == "get" || action == "reset") {
     if (operands != 1)

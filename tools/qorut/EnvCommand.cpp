@@ -2,6 +2,7 @@
 // and its debug variable file, the graphic path, and the temporary folders.
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "PLXDevelopmentStage.h"
 #include "PLXEnvironment.h"
@@ -13,10 +14,11 @@
 #include "QORUtPathServices.h"
 #include "QorutCommands.h"
 #include "QorutDiagnosticsCommands.h"
+#include "QorutJson.h"
 
 const char* const QorutEnvSummary = "the settings, graphic and temporary folders the library uses";
 const char* const QorutEnvHelp =
-    "usage: qorut env\n"
+    "usage: qorut env [--json]\n"
     "\n"
     "Prints the folders the library works with, as this process sees them:\n"
     "  - the settings folder (PLXUserSettingPath) and the debug variable file in it, and\n"
@@ -27,7 +29,10 @@ const char* const QorutEnvHelp =
     "  - the temporary folders: PLXTemp (the performance log, the file providers' cache),\n"
     "    BLR_HNK_TMP (a test environment's folder, which also turns the performance log off)\n"
     "    and the platform's temporary folder (downloads, the timing report).\n"
-    "A folder that does not exist is marked \"(missing)\".\n";
+    "A folder that does not exist is marked \"(missing)\".\n"
+    "\n"
+    "--json prints the same as one JSON object (docs/qorut-json.md); an unset variable is\n"
+    "null, and every folder has \"exists\".\n";
 
 namespace {
 
@@ -49,10 +54,84 @@ void ShowVariable(std::ostream& oOut, const char* iLabel, const char* iName, boo
     oOut << value << (iIsFolder ? Presence(value) : "") << "\n";
 }
 
+bool Exists(const std::string& iPath) {
+  PLXFileStatus status;
+  return SUCCEEDED(PLXFileStat(iPath.c_str(), &status, 0));
+}
+
+// {"path": ..., "exists": ...} for a folder or file; a null path when there is none.
+void JsonPlace(QorutJsonWriter& ioJson, const char* iPath) {
+  ioJson.BeginObject();
+  ioJson.Key("path");
+  if (iPath)
+    ioJson.Value(iPath);
+  else
+    ioJson.Null();
+  ioJson.Key("exists");
+  ioJson.Bool(iPath && *iPath && Exists(iPath));
+  ioJson.EndObject();
+}
+
+void JsonVariable(QorutJsonWriter& ioJson, const char* iName) {
+  ioJson.Key(iName);
+  if (const char* value = PLXGetEnv(iName))
+    ioJson.Value(value);
+  else
+    ioJson.Null();
+}
+
+int PrintJson(std::ostream& oOut) {
+  QorutJsonWriter json(oOut);
+  json.BeginObject();
+  json.Key("settings");
+  json.BeginObject();
+  JsonVariable(json, "PLXUserSettingPath");
+  json.Key("folder");
+  JsonPlace(json, PLXGetEnv("PLXUserSettingPath"));
+  json.Key("debugVariableFile");
+  PLXUnicodeString file;
+  if (SUCCEEDED(QORUtEnvServices::GetPathInSettings("QORUtDebugVariables.xml", file)))
+    JsonPlace(json, QorutShownPath(file).c_str());
+  else
+    JsonPlace(json, nullptr);
+  json.Key("developmentStage");
+  json.Bool(PLXDevelopmentStage(0));
+  json.EndObject();
+
+  json.Key("graphicPath");
+  json.BeginObject();
+  JsonVariable(json, "PLXGraphicPath");
+  JsonVariable(json, "PLXInstallPath");
+  json.Key("folders");
+  json.BeginArray();
+  if (!QORUtPathServices::GetGraphicPath().IsEmpty()) {
+    PLXListValPLXUnicodeString folders;
+    QORUtPathServices::GetGraphicPaths(folders);
+    for (int position = 1; position <= folders.Size(); ++position)
+      JsonPlace(json, folders[position].ConvertToUTF8().c_str());
+  }
+  json.EndArray();
+  json.EndObject();
+
+  json.Key("temporary");
+  json.BeginObject();
+  json.Key("PLXTemp");
+  JsonPlace(json, PLXGetEnv("PLXTemp"));
+  json.Key("BLR_HNK_TMP");
+  JsonPlace(json, PLXGetEnv("BLR_HNK_TMP"));
+  json.Key("platform");
+  JsonPlace(json, PLXGetTempDirectory());
+  json.EndObject();
+  json.EndObject();
+  json.Finish();
+  return kExitSuccess;
+}
+
 }  // namespace
 
 int QorutRunEnv(std::span<char* const> iArgs, std::ostream& oOut, std::ostream& oErr) {
-  if (!iArgs.empty()) return QorutUsageError(oErr, "env", "takes no arguments");
+  if (iArgs.size() == 1 && std::string_view(iArgs[0]) == "--json") return PrintJson(oOut);
+  if (!iArgs.empty()) return QorutUsageError(oErr, "env", "takes no arguments but --json");
 
   oOut << "Settings\n";
   ShowVariable(oOut, "  settings folder (PLXUserSettingPath):    ", "PLXUserSettingPath", true);

@@ -12,6 +12,7 @@
 #include "QorutCommands.h"
 #include "QorutDiagnosticsCommands.h"
 #include "QorutNamesCommands.h"
+#include "QorutReference.h"
 #include "QorutScrambleCommands.h"
 #include "QorutXmlCommands.h"
 #include "TriangulateCommand.h"
@@ -20,11 +21,16 @@ namespace {
 
 const QorutCommand kCommands[] = {
     {"info", "the library's version and its dictionary entries in load order",
-     "usage: qorut info\n"
+     "usage: qorut info [--json]\n"
      "\n"
-     "Prints the version of QORUtGeneral, then one line for each entry the library made in\n"
-     "the platform's dictionary while it loaded, in that order: the kind of entry\n"
-     "(interface, boa or creation), its name, and its identifier in registry form.\n",
+     "Prints the version of QORUtGeneral, the versions of the libraries it runs on (ICU,\n"
+     "pugixml, SQLite, libcurl), then one line for each entry the library made in the\n"
+     "platform's dictionary while it loaded, in that order: the kind of entry (interface,\n"
+     "boa or creation), its name, and its identifier in registry form.\n"
+     "\n"
+     "--json prints the same as one JSON object (docs/qorut-json.md):\n"
+     "  {\"version\": TEXT, \"libraries\": [{\"name\", \"version\"}...],\n"
+     "   \"dictionary\": [{\"kind\", \"name\", \"identifier\"}...]}\n",
      QorutRunInfo},
     {"format", "replaces the placeholders {0} to {6} of a message",
      "usage: qorut format FORMAT ARG...\n"
@@ -80,7 +86,8 @@ void PrintCommandList(std::ostream& oOut) {
          << command.summary << '\n';
   }
   oOut << "\n"
-          "\"qorut help <command>\" or \"qorut <command> --help\" explains a command.\n";
+          "\"qorut help <command>\" or \"qorut <command> --help\" explains a command;\n"
+          "\"qorut --version\" prints the versions of qorut and of the libraries it runs on.\n";
 }
 
 const QorutCommand* FindCommand(std::string_view iName) {
@@ -103,6 +110,20 @@ int Run(std::span<char* const> iArgs) {
     return kExitUsage;
   }
   const std::string_view name(iArgs[0]);
+  if (name == "--version") {
+    if (iArgs.size() > 1) return QorutUsageError(std::cerr, "--version", "takes no arguments");
+    QorutPrintVersions(std::cout);
+    return kExitSuccess;
+  }
+  // The build makes the manual page and the completion script from the command table.
+  if (name == "--manpage" || name == "--bash-completion") {
+    if (iArgs.size() > 1) return QorutUsageError(std::cerr, name, "takes no arguments");
+    if (name == "--manpage")
+      QorutWriteManPage(std::cout, kCommands);
+    else
+      QorutWriteBashCompletion(std::cout, kCommands);
+    return kExitSuccess;
+  }
   if (IsHelpOption(name) || name == "help") {
     if (name != "help" || iArgs.size() == 1) {
       PrintCommandList(std::cout);

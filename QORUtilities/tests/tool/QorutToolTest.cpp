@@ -143,6 +143,8 @@ TEST(QorutTool, InfoShowsTheVersionAndEveryDictionaryEntryInOrder) {
   std::string line;
   std::getline(lines, line);
   EXPECT_EQ(line, std::string("QORUtGeneral ") + QORUtGeneralVersion());
+  std::getline(lines, line);
+  EXPECT_EQ(line.rfind("on ICU ", 0), 0u) << line;
   const std::vector<PLXDictionaryEntry> entries = PLXGetDictionaryEntries();
   std::getline(lines, line);
   EXPECT_EQ(line, std::to_string(entries.size()) + " dictionary entries, in load order:");

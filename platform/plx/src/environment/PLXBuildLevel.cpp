@@ -25,7 +25,8 @@
 
 namespace {
 
-constexpr const char* kBuildLevel = "0.1.0";
+// The project's version, given by the build.
+constexpr const char* kBuildLevel = PLX_BUILD_LEVEL;
 
 }  // namespace
 
@@ -40,5 +41,5 @@ const char* MRVSysGetBuildLevelName() {
 }
 
 const char* MRVSysGetBuildIdString() {
-  return "PLXPlatform 0.1.0 linux-" PLX_PROCESSOR " " PLX_COMPILER;
+  return "PLXPlatform " PLX_BUILD_LEVEL " linux-" PLX_PROCESSOR " " PLX_COMPILER;
 }
