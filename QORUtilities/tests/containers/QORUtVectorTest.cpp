@@ -29,19 +29,6 @@ std::vector<int> ValuesOf(const Vector& iVector) {
   return values;
 }
 
-// Whether dereferencing iIterator is refused as an invalid iterator.
-template <class Iterator>
-bool IsRefused(const Iterator& iIterator) {
-  try {
-    (void)*iIterator;
-    return false;
-  } catch (PLXError* error) {
-    const bool invalid = error->GetId() == kInvalidIterator.id;
-    error->Release();
-    return invalid;
-  }
-}
-
 class VectorTest : public ::testing::Test {
  protected:
   VectorTest() { CountingElement::Reset(); }
@@ -95,7 +82,7 @@ TEST_F(VectorTest, StorageGrowsAtSizesOneTwoThreeFourSixNineThirteen) {
     const Vector::Iterator end = vector.End();
     const CountingElement element(i);
     vector.Append(element);
-    if (IsRefused(end)) {
+    if (IsRefused(end, kInvalidIterator)) {
       grownAt.push_back(size);
       EXPECT_EQ(CountingElement::Stats().copies - copiesBefore, static_cast<int>(size) + 1);
     } else {
@@ -178,9 +165,9 @@ TEST_F(VectorTest, EraseMiddleMovesTheRestDown) {
   EXPECT_EQ(ValuesOf(vector), (std::vector<int>{0, 2}));
   EXPECT_EQ(result->Value(), 2);
   EXPECT_EQ(first->Value(), 0);
-  EXPECT_TRUE(IsRefused(second));
-  EXPECT_TRUE(IsRefused(third));
-  EXPECT_TRUE(IsRefused(end));
+  EXPECT_TRUE(IsRefused(second, kInvalidIterator));
+  EXPECT_TRUE(IsRefused(third, kInvalidIterator));
+  EXPECT_TRUE(IsRefused(end, kInvalidIterator));
   EXPECT_EQ(CountingElement::Stats().copies - before.copies, 1);
   EXPECT_EQ(CountingElement::Stats().destructions - before.destructions, 2);
 }
@@ -211,7 +198,7 @@ TEST_F(VectorTest, EraseOutsideTheElementsThrowsAndChangesNothing) {
   ExpectContainerError([&] { vector.Erase(stale); }, kEraseOutOfRange);
   EXPECT_EQ(ValuesOf(vector), (std::vector<int>{0, 1, 2, 3}));
   EXPECT_EQ(kept->Value(), 0);
-  EXPECT_TRUE(IsRefused(first));
+  EXPECT_TRUE(IsRefused(first, kInvalidIterator));
 }
 
 TEST_F(VectorTest, EraseThroughConstIterator) {
@@ -230,7 +217,7 @@ TEST_F(VectorTest, ClearInvalidatesAllAndKeepsTheStorage) {
   vector.Clear();
   EXPECT_EQ(vector.Size(), 0u);
   EXPECT_EQ(CountingElement::Stats().Live(), 0);
-  EXPECT_TRUE(IsRefused(first));
+  EXPECT_TRUE(IsRefused(first, kInvalidIterator));
   EXPECT_FALSE(end == vector.End());
   const Vector::Iterator begin = vector.Begin();
   Fill(vector, 4);  // fits in the kept storage
@@ -257,7 +244,7 @@ TEST_F(VectorTest, CopiesAreIndependent) {
   Fill(assigned, 5);
   const Vector::Iterator old = assigned.Begin();
   assigned = source;
-  EXPECT_TRUE(IsRefused(old));
+  EXPECT_TRUE(IsRefused(old, kInvalidIterator));
   copy[0] = CountingElement(9);
   EXPECT_EQ(ValuesOf(source), (std::vector<int>{0, 1, 2}));
   EXPECT_EQ(ValuesOf(copy), (std::vector<int>{9, 1, 2}));
@@ -288,7 +275,7 @@ TEST_F(VectorTest, IteratorOutlivingItsVectorIsRefused) {
     Fill(vector, 2);
     survivor = vector.Begin();
   }
-  EXPECT_TRUE(IsRefused(survivor));
+  EXPECT_TRUE(IsRefused(survivor, kInvalidIterator));
 }
 
 // Plain values grow by reallocation: the same rules hold.

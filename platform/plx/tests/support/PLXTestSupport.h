@@ -1,15 +1,19 @@
-// Fixtures shared by the platform's tests: a temporary folder that is removed afterwards, and an
-// environment variable set (or unset) for the life of a scope.
+// Fixtures shared by the platform's tests and, above them, the library's: a temporary folder that
+// is removed afterwards, an environment variable set (or unset) for the life of a scope, and the
+// capture of a fatal report.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
+
+#include "PLXFatalError.h"
+#include "TestFolder.h"
 
 // Sets or unsets one environment variable and restores its earlier state when it goes.
 class ScopedEnvironmentVariable {
@@ -41,16 +45,11 @@ class ScopedEnvironmentVariable {
 class TemporaryFolderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "plx-test-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    _folder = pattern;
+    _made.emplace();
+    ASSERT_FALSE(_made->Path().empty()) << "no temporary folder";
+    _folder = _made->Path();
   }
-  void TearDown() override {
-    std::error_code ignored;
-    std::filesystem::permissions(_folder, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::add, ignored);
-    std::filesystem::remove_all(_folder, ignored);
-  }
+  void TearDown() override { _made.reset(); }
 
   // The folder joined with iName by "/".
   std::string Path(const std::string& iName) const { return _folder + "/" + iName; }
@@ -74,4 +73,19 @@ class TemporaryFolderTest : public ::testing::Test {
   }
 
   std::string _folder;
+
+ private:
+  std::optional<TestFolder> _made;
 };
+
+// The fatal report that iCall raises; the test fails when it raises none.
+inline PLXFatalReport FatalReportOf(const std::function<void()>& iCall) {
+  PLXThrowingFatalHandlerScope scope;
+  try {
+    iCall();
+  } catch (const PLXFatalReport& report) {
+    return report;
+  }
+  ADD_FAILURE() << "no fatal report";
+  return {};
+}
