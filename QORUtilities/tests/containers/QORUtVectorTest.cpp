@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "ContainerErrorExpectation.h"
@@ -109,6 +111,60 @@ TEST_F(VectorTest, AppendingAnOwnElementWhileGrowing) {
   vector.Append(vector[0]);
   vector.Append(vector[4]);
   EXPECT_EQ(ValuesOf(vector), (std::vector<int>{0, 1, 2, 3, 0, 0}));
+}
+
+// Growth that has to move the block: the iterators taken before it, on every element and at the
+// end, are all refused afterwards, and an element of the vector itself, appended as the growing
+// append, arrives intact although its old block is gone. Plain values grow with realloc, which
+// moves the block only when it cannot grow in place: a small block allocated right after each
+// growth stands in the way of the next one. Other elements are always copied to a new block.
+template <class Element>
+void CheckGrowthThatMovesTheBlock(Element (*iValue)(int)) {
+  QORUtVector<Element> vector;
+  std::vector<Element> model;
+  std::vector<void*> blockers;
+  int growths = 0;
+  int moves = 0;
+  for (int step = 0; step < 40; ++step) {
+    std::vector<typename QORUtVector<Element>::Iterator> before;
+    for (typename QORUtVector<Element>::Iterator it = vector.Begin();; ++it) {
+      before.push_back(it);
+      if (it == vector.End()) break;
+    }
+    const Element* block = vector.Size() ? &vector[0] : nullptr;
+    if (step % 2 == 1) {
+      const unsigned int own = vector.Size() / 2;
+      model.push_back(model[own]);
+      vector.Append(vector[own]);
+    } else {
+      model.push_back(iValue(step));
+      vector.Append(iValue(step));
+    }
+    const bool grown =
+        IsRefused(before.back(), kInvalidIterator) || (before.size() == 1 && vector.Size() == 1);
+    if (grown && before.size() > 1) {
+      ++growths;
+      if (&vector[0] != block) ++moves;
+      for (std::size_t i = 0; i < before.size(); ++i)
+        EXPECT_TRUE(IsRefused(before[i], kInvalidIterator)) << "step " << step << ", " << i;
+      blockers.push_back(std::malloc(16));
+    } else if (!grown) {
+      for (std::size_t i = 0; i < before.size(); ++i)
+        EXPECT_TRUE(*before[i] == model[i]) << "step " << step << ", " << i;
+    }
+    ASSERT_EQ(vector.Size(), model.size());
+    for (unsigned int i = 0; i < vector.Size(); ++i)
+      ASSERT_TRUE(vector[i] == model[i]) << "step " << step << ", element " << i;
+  }
+  for (void* blocker : blockers) std::free(blocker);
+  EXPECT_GE(growths, 5);
+  EXPECT_GT(moves, 0) << "no growth moved the block";
+}
+
+TEST(VectorGrowthTest, GrowthThatMovesTheBlockRefusesEveryEarlierIterator) {
+  CheckGrowthThatMovesTheBlock<long long>([](int iStep) { return 1000LL * iStep + 7; });
+  CheckGrowthThatMovesTheBlock<std::string>(
+      [](int iStep) { return "element " + std::to_string(iStep) + " of a vector"; });
 }
 
 TEST_F(VectorTest, FailedCopyWhileGrowingChangesNothing) {
