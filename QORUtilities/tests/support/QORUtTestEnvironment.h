@@ -1,6 +1,6 @@
 // Test helpers for code that reads the environment and the file system: a temporary folder that
-// goes away with its content (TestFolder.h, shared with the platform's tests), an environment
-// variable set for the life of a scope, and whole-file reads and writes.
+// goes away with its content and an environment variable set for the life of a scope (both
+// shared with the platform's tests: TestFolder.h, ScopedEnvVar.h), and whole-file reads and writes.
 #pragma once
 
 #include <sys/stat.h>
@@ -13,32 +13,8 @@
 #include <string>
 #include <system_error>
 
+#include "ScopedEnvVar.h"
 #include "TestFolder.h"
-
-// Sets (or, with no value, removes) an environment variable and puts the previous state back
-// when the scope ends.
-class ScopedEnvVar {
- public:
-  ScopedEnvVar(const char* iName, std::optional<std::string> iValue) : _name(iName) {
-    if (const char* previous = std::getenv(iName)) _previous = previous;
-    if (iValue)
-      setenv(iName, iValue->c_str(), 1);
-    else
-      unsetenv(iName);
-  }
-  ScopedEnvVar(const ScopedEnvVar&) = delete;
-  ScopedEnvVar& operator=(const ScopedEnvVar&) = delete;
-  ~ScopedEnvVar() {
-    if (_previous)
-      setenv(_name.c_str(), _previous->c_str(), 1);
-    else
-      unsetenv(_name.c_str());
-  }
-
- private:
-  std::string _name;
-  std::optional<std::string> _previous;
-};
 
 // The bytes of a file, or nothing when it cannot be read.
 inline std::optional<std::string> ReadWholeFile(const std::string& iPath) {

@@ -13,33 +13,8 @@
 #include <string>
 
 #include "PLXFatalError.h"
+#include "ScopedEnvVar.h"
 #include "TestFolder.h"
-
-// Sets or unsets one environment variable and restores its earlier state when it goes.
-class ScopedEnvironmentVariable {
- public:
-  ScopedEnvironmentVariable(const char* iName, const char* iValue) : _name(iName) {
-    if (const char* old = std::getenv(iName)) _previous = old;
-    if (iValue) {
-      setenv(iName, iValue, 1);
-    } else {
-      unsetenv(iName);
-    }
-  }
-  ScopedEnvironmentVariable(const ScopedEnvironmentVariable&) = delete;
-  ScopedEnvironmentVariable& operator=(const ScopedEnvironmentVariable&) = delete;
-  ~ScopedEnvironmentVariable() {
-    if (_previous) {
-      setenv(_name.c_str(), _previous->c_str(), 1);
-    } else {
-      unsetenv(_name.c_str());
-    }
-  }
-
- private:
-  std::string _name;
-  std::optional<std::string> _previous;
-};
 
 // A new empty folder for one test, removed with everything in it afterwards.
 class TemporaryFolderTest : public ::testing::Test {
