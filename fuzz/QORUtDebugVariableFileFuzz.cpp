@@ -18,6 +18,7 @@
 #include "PLXXMLDOM.h"
 #include "QORUtDebugVariable.h"
 #include "QORUtDebugVariableInt.h"
+#include "TestFolder.h"
 
 namespace {
 
@@ -66,9 +67,10 @@ void ForEachVariable(const PLXIDOMDocument_var& iDocument, Visit&& iVisit) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  char pattern[] = "/tmp/qorut-dbgvar-fuzz-XXXXXX";
-  if (!mkdtemp(pattern)) Fail("no temporary folder");
-  gFolder = pattern;
+  // The folder goes with the process, when the static object is destroyed.
+  static const TestFolder folder;
+  if (folder.Path().empty()) Fail("no temporary folder");
+  gFolder = folder.Path();
   gFile = gFolder + "/QORUtDebugVariables.xml";
   PLXSetEnv("PLXUserSettingPath", gFolder.c_str());
   PLXSetDevelopmentStage(PLXDevelopmentStageOn);

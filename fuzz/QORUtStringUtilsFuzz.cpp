@@ -24,6 +24,7 @@
 #include "PLXMsgCatalog.h"
 #include "PLXUnicodeString.h"
 #include "QORUtStringUtils.h"
+#include "TestFolder.h"
 
 namespace {
 
@@ -156,25 +157,17 @@ void CheckEndsAndExtension(const PLXUnicodeString& iText, int iSuffixLength) {
 // A catalog folder of this process, on the catalog search path, for the life of one run.
 class CatalogFolder {
  public:
-  CatalogFolder()
-      : _path(std::filesystem::temp_directory_path() /
-              ("qorut-catalog-fuzz-" + std::to_string(getpid()))) {
-    std::filesystem::create_directories(_path);
-    setenv(PLXMsgCatalog::mSearchPathVariable, _path.c_str(), 1);
+  CatalogFolder() {
+    if (_folder.Path().empty()) std::abort();
+    setenv(PLXMsgCatalog::mSearchPathVariable, _folder.Path().c_str(), 1);
     unsetenv("LC_ALL");
     unsetenv("LC_MESSAGES");
     unsetenv("LANG");
   }
-  CatalogFolder(const CatalogFolder&) = delete;
-  CatalogFolder& operator=(const CatalogFolder&) = delete;
-  ~CatalogFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(_path, ignored);
-  }
-  const std::filesystem::path& Path() const { return _path; }
+  std::filesystem::path Path() const { return _folder.Path(); }
 
  private:
-  std::filesystem::path _path;
+  TestFolder _folder;
 };
 
 void CheckCatalog(const std::uint8_t* iData, std::size_t iSize) {

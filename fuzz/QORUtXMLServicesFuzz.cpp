@@ -19,6 +19,7 @@
 #include "PLXUnicodeString.h"
 #include "PLXXMLDOM.h"
 #include "QORUtXMLServices.h"
+#include "TestFolder.h"
 
 namespace {
 
@@ -26,16 +27,12 @@ void Check(bool iCondition) {
   if (!iCondition) std::abort();
 }
 
-// The file the inputs are written to, removed when the process ends.
-struct InputFile {
-  InputFile() : path("/tmp/QORUtXMLServicesFuzz-" + std::to_string(getpid()) + ".xml") {}
-  ~InputFile() { std::remove(path.c_str()); }
-  std::string path;
-};
-
+// The file the inputs are written to, in a temporary folder removed when the process ends.
 const std::string& FilePath() {
-  static const InputFile file;
-  return file.path;
+  static const TestFolder folder;
+  static const std::string path = folder.File("QORUtXMLServicesFuzz.xml");
+  if (folder.Path().empty()) std::abort();
+  return path;
 }
 
 void WriteFile(const std::string& iBytes) {

@@ -35,6 +35,9 @@ class ExportedByQORUtGeneral QORUtError : public PLXInternalError {
   static PLXMetaClass* MetaObject();
   static const GUID& ClassId();
   static const char* ClassName();
+  // Always null, as for every component class of the library: an error is made by its
+  // constructors (or Raise), never through the platform's factories.
+  static PLXBaseUnknown* CreateItself();
 
   // The message key of iError: "QORUtError_InvalidRange", "QORUtError_InvalidIterator", or
   // "QORUtError_NoErrorMessage" for any other value.

@@ -1,6 +1,14 @@
 // The library's ordered set of keys: the key-only form of QORUtTree, with the same iterators and
 // rules. Each key is a heap copy ordered by the key type's less-than; iterators designate
 // constant keys.
+//
+// Example:
+//   QORUtSet<int> seen;
+//   seen.Insert(7);
+//   if (!seen.Insert(7).second) Report("7 twice");   // the key is there: nothing changes
+//   for (QORUtSet<int>::ConstIterator it = seen.Begin(); it != seen.End(); ++it)
+//     Print(*it);                                    // in increasing order
+//   seen.Remove(7);                                  // drops the iterators on 7 only
 #pragma once
 
 #include <utility>

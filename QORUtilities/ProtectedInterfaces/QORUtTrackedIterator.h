@@ -1,5 +1,6 @@
 // Base of every iterator that a container of the library tracks: the links by which the
 // container's QORUtIteratorTracker lists it, and the hook the container calls when it drops it.
+// The containers' iterators derive from QORUtTrackedIteratorBase, which keeps them listed.
 #pragma once
 
 #include "QORUtGeneralExport.h"

@@ -2,6 +2,20 @@
 // (key, value) pair ordered by the key type's less-than, allocated in one block with its tree
 // node. The tree knows its live iterators and invalidates exactly those whose element
 // disappears; using an invalid iterator throws QORUtError.
+//
+// Example:
+//   QORUtTree<PLXUnicodeString, int> ages;
+//   ages.Insert("Ada", 36);
+//   ages["Alan"] = 41;                        // inserts the key, then sets its value
+//   QORUtTree<PLXUnicodeString, int>::Iterator ada = ages.Find("Ada");
+//   if (ada != ages.End()) ada->second += 1;
+//   for (auto it = ages.Begin(); it != ages.End(); ++it)
+//     Print(it->first, it->second);          // in key order: Ada 37, Alan 41
+//   ages.Remove("Ada");                       // drops the iterators on Ada only
+//   *ada;                                     // throws QORUtError (InvalidIterator)
+//
+// The key-only form is QORUtSet (QORUtSet.h). Below QORUtTree's interface: what the map and the
+// set share (QORUtTreeBase), then the iterators' plumbing.
 #pragma once
 
 #include <tuple>
@@ -13,39 +27,22 @@
 #include "QORUtAvlTreeNode.h"
 #include "QORUtError.h"
 #include "QORUtIteratorTracker.h"
-#include "QORUtTrackedIterator.h"
-
-// Where the tree's checks report their failures.
-inline constexpr const char QORUtTreeSourceFile[] = "QORUtilities\\ProtectedInterfaces\\QORUtTree";
-inline constexpr int QORUtTreeInvalidIteratorLine = 182;
+#include "QORUtReportedSites.h"
+#include "QORUtTrackedIteratorBase.h"
 
 // What QORUtTree and the key-only QORUtSet share: the AVL tree of heap elements, the iterators and
 // the rules that invalidate them. Element is the stored type: a (key, value) pair, or the key.
 template <class K, class Element>
 class QORUtTreeBase {
-  class IteratorBase;
+  class IteratorPosition;
   static constexpr bool mKeyOnly = std::is_same_v<K, Element>;
-
-  // One block per element: the element, then the AVL node whose item designates it, so that a
-  // search reads a node's links and its key side by side without loading the item pointer.
-  struct ElementHolder {
-    template <class... Arguments>
-    explicit ElementHolder(std::in_place_t, Arguments&&... iArguments)
-        : _element(std::forward<Arguments>(iArguments)...) {}
-    Element _element;
-  };
-  class ElementNode : public ElementHolder, public QORUtAvlTreeNode {
-   public:
-    template <class... Arguments>
-    explicit ElementNode(std::in_place_t iTag, Arguments&&... iArguments)
-        : ElementHolder(iTag, std::forward<Arguments>(iArguments)...),
-          QORUtAvlTreeNode(&this->_element) {}
-    ~ElementNode() = default;
-  };
 
  public:
   // What a modifiable iterator designates: the pair (whose key is constant), or the constant key.
   using ElementType = std::conditional_t<mKeyOnly, const K, Element>;
+  // An iterator of the tree; a default-constructed one belongs to no tree. Increment throws
+  // InvalidIterator once the iterator was invalidated; dereference also throws at the end.
+  // Incrementing the end iterator leaves it at the end.
   template <bool IsConst>
   class BasicIterator;
   using Iterator = BasicIterator<false>;
@@ -95,7 +92,7 @@ class QORUtTreeBase {
   // iterators on that element only.
   template <bool IsConst>
   void Erase(const BasicIterator<IsConst>& iPosition) {
-    if (iPosition._tree != this || !iPosition._cursor.Tree())
+    if (iPosition._container != this || !iPosition._cursor.Tree())
       QORUtError::Raise(QORUtError::InvalidIterator, QORUtTreeSourceFile,
                         QORUtTreeInvalidIteratorLine);
     if (const QORUtAvlTreeNode* node = iPosition._cursor.Node()) RemoveElement(node);
@@ -236,107 +233,6 @@ class QORUtTreeBase {
   }
 
  private:
-  class IteratorBase : public QORUtTrackedIterator {
-   public:
-    // Forgets the tree; the tree has already taken the cursor off it.
-    void InvalidateIter() final { _tree = nullptr; }
-
-   protected:
-    IteratorBase() noexcept = default;
-    IteratorBase(const QORUtTreeBase* iTree, const QORUtAvlTreeCursor& iCursor) noexcept
-        : _cursor(iCursor), _tree(iTree) {
-      Attach();
-    }
-    IteratorBase(const IteratorBase& iOther) noexcept
-        : QORUtTrackedIterator(), _cursor(iOther._cursor), _tree(iOther._tree) {
-      Attach();
-    }
-    IteratorBase& operator=(const IteratorBase& iOther) noexcept {
-      if (this != &iOther) {
-        Detach();
-        _cursor = iOther._cursor;
-        _tree = iOther._tree;
-        Attach();
-      }
-      return *this;
-    }
-    ~IteratorBase() override { Detach(); }
-
-    void CheckAttached() const {
-      if (!_cursor.Tree())
-        QORUtError::Raise(QORUtError::InvalidIterator, QORUtTreeSourceFile,
-                          QORUtTreeInvalidIteratorLine);
-    }
-    Element* CheckedElement() const {
-      if (!_cursor.Tree() || !_cursor.Node())
-        QORUtError::Raise(QORUtError::InvalidIterator, QORUtTreeSourceFile,
-                          QORUtTreeInvalidIteratorLine);
-      return &ElementOf(_cursor.Node());
-    }
-
-    QORUtAvlTreeCursor _cursor;
-    const QORUtTreeBase* _tree = nullptr;
-
-   private:
-    friend class QORUtTreeBase;
-    void Attach() noexcept {
-      if (_tree) _tree->_tracker.AddIterator(this);
-    }
-    void Detach() noexcept {
-      if (_tree) _tree->_tracker.RemoveIterator(this);
-    }
-  };
-
- public:
-  // An iterator of the tree; a default-constructed one belongs to no tree. Increment throws
-  // InvalidIterator once the iterator was invalidated; dereference also throws at the end.
-  // Incrementing the end iterator leaves it at the end.
-  template <bool IsConst>
-  class BasicIterator : public IteratorBase {
-   public:
-    using Reference = std::conditional_t<IsConst, const ElementType&, ElementType&>;
-    using Pointer = std::conditional_t<IsConst, const ElementType*, ElementType*>;
-
-    BasicIterator() noexcept = default;
-    BasicIterator(const BasicIterator&) noexcept = default;
-    BasicIterator& operator=(const BasicIterator&) noexcept = default;
-    ~BasicIterator() override = default;
-    // A modifiable iterator converts to a constant one.
-    template <bool OtherConst>
-    requires(IsConst && !OtherConst) BasicIterator(const BasicIterator<OtherConst>& iOther)
-    noexcept : IteratorBase(iOther) {}
-
-    Reference operator*() const { return *this->CheckedElement(); }
-    Pointer operator->() const { return this->CheckedElement(); }
-    BasicIterator& operator++() {
-      this->CheckAttached();
-      this->_cursor.Increment();
-      return *this;
-    }
-    // Returns an attached copy made before the move.
-    BasicIterator operator++(int) {
-      this->CheckAttached();
-      BasicIterator previous(*this);
-      this->_cursor.Increment();
-      return previous;
-    }
-
-    // Same tree and same element.
-    template <bool OtherConst>
-    bool operator==(const BasicIterator<OtherConst>& iOther) const noexcept {
-      return this->_cursor.Tree() == iOther._cursor.Tree() &&
-             this->_cursor.Node() == iOther._cursor.Node();
-    }
-
-   private:
-    friend class QORUtTreeBase;
-    template <bool>
-    friend class BasicIterator;
-    BasicIterator(const QORUtTreeBase* iTree, const QORUtAvlTreeCursor& iCursor) noexcept
-        : IteratorBase(iTree, iCursor) {}
-  };
-
- private:
   static int CompareElements(const void* iFirst, const void* iSecond) {
     const K& first = KeyOf(*static_cast<const Element*>(iFirst));
     const K& second = KeyOf(*static_cast<const Element*>(iSecond));
@@ -349,16 +245,7 @@ class QORUtTreeBase {
   // node with two children gives its place to its in-order predecessor's node, so the iterators
   // on every other element keep their node.
   void RemoveElement(const QORUtAvlTreeNode* iNode) noexcept {
-    QORUtTrackedIterator* iterator = _tracker.FirstIter();
-    while (iterator) {
-      QORUtTrackedIterator* next = _tracker.NextIter(iterator);
-      IteratorBase* tracked = static_cast<IteratorBase*>(iterator);
-      if (tracked->_cursor.Node() == iNode) {
-        tracked->_cursor = QORUtAvlTreeCursor();
-        _tracker.RemoveIterator(tracked);
-      }
-      iterator = next;
-    }
+    DropIteratorsWhere([iNode](const QORUtAvlTreeNode* iOn) { return iOn == iNode; });
     _avlTree.UnlinkNode(iNode);
     delete static_cast<const ElementNode*>(iNode);
   }
@@ -386,16 +273,16 @@ class QORUtTreeBase {
 
   // Drops the iterators on an element, and the end iterators too when iAlsoAtEnd.
   void DropIterators(bool iAlsoAtEnd) noexcept {
-    QORUtTrackedIterator* iterator = _tracker.FirstIter();
-    while (iterator) {
-      QORUtTrackedIterator* next = _tracker.NextIter(iterator);
-      IteratorBase* tracked = static_cast<IteratorBase*>(iterator);
-      if (iAlsoAtEnd || tracked->_cursor.Node()) {
-        tracked->_cursor = QORUtAvlTreeCursor();
-        _tracker.RemoveIterator(tracked);
-      }
-      iterator = next;
-    }
+    DropIteratorsWhere([iAlsoAtEnd](const QORUtAvlTreeNode* iOn) { return iAlsoAtEnd || iOn; });
+  }
+  // Drops the iterators whose node (null at the end) iOnNode accepts; their cursors are cleared.
+  template <class Predicate>
+  void DropIteratorsWhere(Predicate iOnNode) noexcept {
+    TrackedBase::template DropWhere<IteratorPosition>(_tracker, [&](IteratorPosition& ioIterator) {
+      if (!iOnNode(ioIterator._cursor.Node())) return false;
+      ioIterator._cursor = QORUtAvlTreeCursor();
+      return true;
+    });
   }
 
   QORUtAvlTreeCursor CursorOnKey(const K& iKey) const {
@@ -428,6 +315,27 @@ class QORUtTreeBase {
       InsertElement(KeyOf(element), element);
     }
   }
+
+  template <class>
+  friend class QORUtTrackedIteratorBase;
+  using TrackedBase = QORUtTrackedIteratorBase<QORUtTreeBase>;
+
+  // One block per element: the element, then the AVL node whose item designates it, so that a
+  // search reads a node's links and its key side by side without loading the item pointer.
+  struct ElementHolder {
+    template <class... Arguments>
+    explicit ElementHolder(std::in_place_t, Arguments&&... iArguments)
+        : _element(std::forward<Arguments>(iArguments)...) {}
+    Element _element;
+  };
+  class ElementNode : public ElementHolder, public QORUtAvlTreeNode {
+   public:
+    template <class... Arguments>
+    explicit ElementNode(std::in_place_t iTag, Arguments&&... iArguments)
+        : ElementHolder(iTag, std::forward<Arguments>(iArguments)...),
+          QORUtAvlTreeNode(&this->_element) {}
+    ~ElementNode() = default;
+  };
 
   QORUtAvlTree _avlTree;
   QORUtAvlTreeCursor _endCursor;
@@ -471,4 +379,81 @@ class QORUtTree : public QORUtTreeBase<K, std::pair<const K, V>> {
                         std::forward_as_tuple());
     return Base::ElementOf(node).second;
   }
+};
+
+// ---- the iterators' plumbing -------------------------------------------------------------------
+
+// What every iterator of the tree holds besides its listing: its cursor.
+template <class K, class Element>
+class QORUtTreeBase<K, Element>::IteratorPosition
+    : public QORUtTrackedIteratorBase<QORUtTreeBase<K, Element>> {
+  using Base = QORUtTrackedIteratorBase<QORUtTreeBase<K, Element>>;
+
+ protected:
+  IteratorPosition() noexcept = default;
+  IteratorPosition(const QORUtTreeBase* iTree, const QORUtAvlTreeCursor& iCursor) noexcept
+      : Base(iTree), _cursor(iCursor) {}
+
+  void CheckAttached() const {
+    if (!_cursor.Tree())
+      QORUtError::Raise(QORUtError::InvalidIterator, QORUtTreeSourceFile,
+                        QORUtTreeInvalidIteratorLine);
+  }
+  Element* CheckedElement() const {
+    if (!_cursor.Tree() || !_cursor.Node())
+      QORUtError::Raise(QORUtError::InvalidIterator, QORUtTreeSourceFile,
+                        QORUtTreeInvalidIteratorLine);
+    return &ElementOf(_cursor.Node());
+  }
+
+  QORUtAvlTreeCursor _cursor;
+
+ private:
+  friend class QORUtTreeBase;
+};
+
+template <class K, class Element>
+template <bool IsConst>
+class QORUtTreeBase<K, Element>::BasicIterator : public IteratorPosition {
+ public:
+  using Reference = std::conditional_t<IsConst, const ElementType&, ElementType&>;
+  using Pointer = std::conditional_t<IsConst, const ElementType*, ElementType*>;
+
+  BasicIterator() noexcept = default;
+  BasicIterator(const BasicIterator&) noexcept = default;
+  BasicIterator& operator=(const BasicIterator&) noexcept = default;
+  ~BasicIterator() override = default;
+  // A modifiable iterator converts to a constant one.
+  template <bool OtherConst>
+  requires(IsConst && !OtherConst) BasicIterator(const BasicIterator<OtherConst>& iOther)
+  noexcept : IteratorPosition(iOther) {}
+
+  Reference operator*() const { return *this->CheckedElement(); }
+  Pointer operator->() const { return this->CheckedElement(); }
+  BasicIterator& operator++() {
+    this->CheckAttached();
+    this->_cursor.Increment();
+    return *this;
+  }
+  // Returns an attached copy made before the move.
+  BasicIterator operator++(int) {
+    this->CheckAttached();
+    BasicIterator previous(*this);
+    this->_cursor.Increment();
+    return previous;
+  }
+
+  // Same tree and same element.
+  template <bool OtherConst>
+  bool operator==(const BasicIterator<OtherConst>& iOther) const noexcept {
+    return this->_cursor.Tree() == iOther._cursor.Tree() &&
+           this->_cursor.Node() == iOther._cursor.Node();
+  }
+
+ private:
+  friend class QORUtTreeBase;
+  template <bool>
+  friend class BasicIterator;
+  BasicIterator(const QORUtTreeBase* iTree, const QORUtAvlTreeCursor& iCursor) noexcept
+      : IteratorPosition(iTree, iCursor) {}
 };

@@ -1,32 +1,34 @@
 // The library's bound-checking growable array. It knows its live iterators and invalidates
 // exactly those whose position disappears; a bad index, erase position or iterator is refused
 // with QORUtError instead of touching memory the vector does not own.
+//
+// Example:
+//   QORUtVector<int> values;
+//   values.Append(3);
+//   values.Append(5);
+//   int sum = 0;
+//   for (QORUtVector<int>::ConstIterator it = values.Begin(); it != values.End(); ++it)
+//     sum += *it;                    // 8
+//   values.Erase(values.Begin());    // drops the iterators on the first element and after it
+//   values[1];                       // throws QORUtError (InvalidRange): one element is left
 #pragma once
 
 #include <cstddef>
 #include <cstdlib>
-#include <functional>
 #include <memory>
 #include <new>
 #include <type_traits>
 
 #include "QORUtError.h"
 #include "QORUtIteratorTracker.h"
-#include "QORUtTrackedIterator.h"
-
-// Where the vector's checks report their failures.
-inline constexpr const char QORUtVectorSourceFile[] =
-    "QORUtilities\\ProtectedInterfaces\\QORUtVector";
-inline constexpr int QORUtVectorInvalidIteratorLine = 307;
-inline constexpr int QORUtVectorIndexLine = 385;
-inline constexpr int QORUtVectorConstIndexLine = 395;
-inline constexpr int QORUtVectorEraseLine = 448;
+#include "QORUtReportedSites.h"
+#include "QORUtTrackedIteratorBase.h"
 
 template <class T>
 class QORUtVector {
-  class IteratorBase;
-
  public:
+  // An iterator of the vector; a default-constructed one belongs to no vector. Dereference and
+  // increment throw InvalidIterator unless the iterator designates an element of its vector.
   template <bool IsConst>
   class BasicIterator;
   using Iterator = BasicIterator<false>;
@@ -48,7 +50,7 @@ class QORUtVector {
   }
   // Invalidates all iterators, destroys the elements in order and frees the storage.
   ~QORUtVector() {
-    InvalidateFrom(_first);
+    InvalidateFrom(0);
     DestroyElements(_first, _end);
     Deallocate(_first, Capacity());
   }
@@ -84,26 +86,26 @@ class QORUtVector {
 
   // Invalidates all iterators and destroys the elements; the storage is kept.
   void Clear() noexcept {
-    InvalidateFrom(_first);
+    InvalidateFrom(0);
     DestroyElements(_first, _end);
     _end = _first;
   }
 
-  Iterator Begin() noexcept { return Iterator(this, _first); }
-  ConstIterator Begin() const noexcept { return ConstIterator(this, _first); }
-  Iterator End() noexcept { return Iterator(this, _end); }
-  ConstIterator End() const noexcept { return ConstIterator(this, _end); }
+  Iterator Begin() noexcept { return Iterator(this, 0); }
+  ConstIterator Begin() const noexcept { return ConstIterator(this, 0); }
+  Iterator End() noexcept { return Iterator(this, Length()); }
+  ConstIterator End() const noexcept { return ConstIterator(this, Length()); }
 
   // Removes the element at iPosition and returns an iterator at the same place (on the element
   // that followed, or the end). A position that is not an element of this vector throws
   // InvalidRange and changes nothing. Invalidates the iterators at or after the position.
   template <bool IsConst>
   Iterator Erase(const BasicIterator<IsConst>& iPosition) {
-    T* position = iPosition._position;
-    const std::less<const T*> before;
-    if (!position || before(position, _first) || !before(position, _end))
+    const std::size_t index = iPosition._index;
+    if (iPosition._container != this || index >= Length())
       QORUtError::Raise(QORUtError::InvalidRange, QORUtVectorSourceFile, QORUtVectorEraseLine);
-    InvalidateFrom(position);
+    InvalidateFrom(index);
+    T* position = _first + index;
     position->~T();
     T* hole = position;
     try {
@@ -118,109 +120,12 @@ class QORUtVector {
       throw;
     }
     _end = hole;
-    return Iterator(this, position);
+    return Iterator(this, index);
   }
 
  private:
-  class IteratorBase : public QORUtTrackedIterator {
-   public:
-    // Forgets the vector; the vector has already cleared the position.
-    void InvalidateIter() final { _vector = nullptr; }
-
-   protected:
-    IteratorBase() noexcept = default;
-    IteratorBase(const QORUtVector* iVector, T* iPosition) noexcept
-        : _vector(iVector), _position(iPosition) {
-      Attach();
-    }
-    IteratorBase(const IteratorBase& iOther) noexcept
-        : QORUtTrackedIterator(), _vector(iOther._vector), _position(iOther._position) {
-      Attach();
-    }
-    IteratorBase& operator=(const IteratorBase& iOther) noexcept {
-      if (this != &iOther) {
-        Detach();
-        _vector = iOther._vector;
-        _position = iOther._position;
-        Attach();
-      }
-      return *this;
-    }
-    ~IteratorBase() override { Detach(); }
-
-    void Check() const {
-      if (!_vector || !_position || _position < _vector->_first || _position >= _vector->_end)
-        QORUtError::Raise(QORUtError::InvalidIterator, QORUtVectorSourceFile,
-                          QORUtVectorInvalidIteratorLine);
-    }
-
-    const QORUtVector* _vector = nullptr;
-    T* _position = nullptr;
-
-   private:
-    friend class QORUtVector;
-    void Attach() noexcept {
-      if (_vector) _vector->_tracker.AddIterator(this);
-    }
-    void Detach() noexcept {
-      if (_vector) _vector->_tracker.RemoveIterator(this);
-    }
-  };
-
- public:
-  // An iterator of the vector; a default-constructed one belongs to no vector. Dereference and
-  // increment throw InvalidIterator unless the iterator designates an element of its vector.
-  template <bool IsConst>
-  class BasicIterator : public IteratorBase {
-   public:
-    using Reference = std::conditional_t<IsConst, const T&, T&>;
-    using Pointer = std::conditional_t<IsConst, const T*, T*>;
-
-    BasicIterator() noexcept = default;
-    BasicIterator(const BasicIterator&) noexcept = default;
-    BasicIterator& operator=(const BasicIterator&) noexcept = default;
-    ~BasicIterator() override = default;
-    // A modifiable iterator converts to a constant one.
-    template <bool OtherConst>
-    requires(IsConst && !OtherConst) BasicIterator(const BasicIterator<OtherConst>& iOther)
-    noexcept : IteratorBase(iOther) {}
-
-    Reference operator*() const {
-      this->Check();
-      return *this->_position;
-    }
-    Pointer operator->() const {
-      this->Check();
-      return this->_position;
-    }
-    BasicIterator& operator++() {
-      this->Check();
-      ++this->_position;
-      return *this;
-    }
-    // Returns an attached copy made before the move.
-    BasicIterator operator++(int) {
-      this->Check();
-      BasicIterator previous(*this);
-      ++this->_position;
-      return previous;
-    }
-
-    // Same vector and same position.
-    template <bool OtherConst>
-    bool operator==(const BasicIterator<OtherConst>& iOther) const noexcept {
-      return this->_vector == iOther._vector && this->_position == iOther._position;
-    }
-
-   private:
-    friend class QORUtVector;
-    template <bool>
-    friend class BasicIterator;
-    BasicIterator(const QORUtVector* iVector, T* iPosition) noexcept
-        : IteratorBase(iVector, iPosition) {}
-  };
-
- private:
+  // The number of elements, as iterators count them.
+  std::size_t Length() const noexcept { return static_cast<std::size_t>(_end - _first); }
   unsigned int Capacity() const noexcept { return static_cast<unsigned int>(_storageEnd - _first); }
 
   // Elements that a byte copy relocates live in malloc storage, which realloc can grow in place.
@@ -247,19 +152,19 @@ class QORUtVector {
     for (; iFirst != iEnd; ++iFirst) iFirst->~T();
   }
 
-  // Drops every iterator positioned between iFrom and the storage end, both included.
-  void InvalidateFrom(const T* iFrom) noexcept {
-    const std::less_equal<const T*> notAfter;
-    QORUtTrackedIterator* iterator = _tracker.FirstIter();
-    while (iterator) {
-      QORUtTrackedIterator* next = _tracker.NextIter(iterator);
-      IteratorBase* tracked = static_cast<IteratorBase*>(iterator);
-      if (notAfter(iFrom, tracked->_position) && notAfter(tracked->_position, _storageEnd)) {
-        tracked->_position = nullptr;
-        _tracker.RemoveIterator(tracked);
-      }
-      iterator = next;
-    }
+  template <class>
+  friend class QORUtTrackedIteratorBase;
+  using TrackedBase = QORUtTrackedIteratorBase<QORUtVector>;
+  // What every iterator of the vector holds besides its listing: its index.
+  class IteratorPosition;
+
+  // Drops every iterator positioned at or after iFrom, the end included.
+  void InvalidateFrom(std::size_t iFrom) noexcept {
+    TrackedBase::template DropWhere<IteratorPosition>(_tracker, [iFrom](auto& ioIterator) {
+      if (ioIterator._index < iFrom) return false;
+      ioIterator._index = 0;
+      return true;
+    });
   }
 
   // The appended copy is made before the old elements go, so iElement may be one of them.
@@ -276,7 +181,7 @@ class QORUtVector {
       void* storage = std::realloc(static_cast<void*>(_first),
                                    static_cast<std::size_t>(newCapacity) * sizeof(T));
       if (!storage) throw std::bad_alloc();
-      InvalidateFrom(_first);  // compares the old addresses only
+      InvalidateFrom(0);
       _first = static_cast<T*>(storage);
       _end = _first + size;
       ::new (static_cast<void*>(_end)) T(appended);
@@ -294,7 +199,7 @@ class QORUtVector {
         Deallocate(storage, newCapacity);
         throw;
       }
-      InvalidateFrom(_first);
+      InvalidateFrom(0);
       DestroyElements(_first, _end);
       Deallocate(_first, capacity);
       _first = storage;
@@ -307,4 +212,86 @@ class QORUtVector {
   T* _end = nullptr;
   T* _storageEnd = nullptr;
   mutable QORUtIteratorTracker _tracker;
+};
+
+// ---- the iterators' plumbing -------------------------------------------------------------------
+//
+// An iterator keeps an index, not an address: its own moves then never look like changes of the
+// vector's bounds to the compiler. The vector keeps every iterator it has not dropped at an index
+// within its size or at its end (Erase drops those at or after the erased place, growth and Clear
+// drop all), so the check has only the end and a dropped iterator to refuse, and it compares for
+// the end the way a walk compares its iterator with End(). Inlined early, that check is then seen
+// to be redundant inside a walk and an optimised walk runs as fast as over a plain array; the
+// checks still hold everywhere else.
+template <class T>
+class QORUtVector<T>::IteratorPosition : public QORUtTrackedIteratorBase<QORUtVector<T>> {
+  using Base = QORUtTrackedIteratorBase<QORUtVector<T>>;
+
+ protected:
+  IteratorPosition() noexcept = default;
+  IteratorPosition(const QORUtVector* iVector, std::size_t iIndex) noexcept
+      : Base(iVector), _index(iIndex) {}
+
+  // The element designated; a dropped iterator or one at the end throws InvalidIterator.
+  [[gnu::always_inline]] T* Checked() const {
+    const QORUtVector* vector = this->_container;
+    if (!vector || _index == vector->Length())
+      QORUtError::Raise(QORUtError::InvalidIterator, QORUtVectorSourceFile,
+                        QORUtVectorInvalidIteratorLine);
+    return vector->_first + _index;
+  }
+
+  // Moves to the next element; the same refusals.
+  [[gnu::always_inline]] void Advance() {
+    (void)Checked();
+    ++_index;
+  }
+
+  std::size_t _index = 0;
+
+ private:
+  friend class QORUtVector;
+};
+
+template <class T>
+template <bool IsConst>
+class QORUtVector<T>::BasicIterator : public IteratorPosition {
+ public:
+  using Reference = std::conditional_t<IsConst, const T&, T&>;
+  using Pointer = std::conditional_t<IsConst, const T*, T*>;
+
+  BasicIterator() noexcept = default;
+  BasicIterator(const BasicIterator&) noexcept = default;
+  BasicIterator& operator=(const BasicIterator&) noexcept = default;
+  ~BasicIterator() override = default;
+  // A modifiable iterator converts to a constant one.
+  template <bool OtherConst>
+  requires(IsConst && !OtherConst) BasicIterator(const BasicIterator<OtherConst>& iOther)
+  noexcept : IteratorPosition(iOther) {}
+
+  [[gnu::always_inline]] Reference operator*() const { return *this->Checked(); }
+  [[gnu::always_inline]] Pointer operator->() const { return this->Checked(); }
+  [[gnu::always_inline]] BasicIterator& operator++() {
+    this->Advance();
+    return *this;
+  }
+  // Returns an attached copy made before the move.
+  BasicIterator operator++(int) {
+    BasicIterator previous(*this);
+    this->Advance();
+    return previous;
+  }
+
+  // Same vector and same position.
+  template <bool OtherConst>
+  bool operator==(const BasicIterator<OtherConst>& iOther) const noexcept {
+    return this->_container == iOther._container && this->_index == iOther._index;
+  }
+
+ private:
+  friend class QORUtVector;
+  template <bool>
+  friend class BasicIterator;
+  BasicIterator(const QORUtVector* iVector, std::size_t iIndex) noexcept
+      : IteratorPosition(iVector, iIndex) {}
 };

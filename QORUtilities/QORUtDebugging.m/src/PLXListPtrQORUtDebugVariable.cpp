@@ -3,13 +3,11 @@
 #include <algorithm>
 
 #include "PLXFatalError.h"
+#include "QORUtReportedSites.h"
 
 namespace {
 
 using PFCompare = PLXListPtrQORUtDebugVariable::PFCompare;
-
-constexpr const char* kSourceFile =
-    "QORUtilities\\QORUtDebugging.m\\src\\PLXListPtrQORUtDebugVariable";
 
 // Runs the typed compare function handed over as the context.
 int CompareVariables(void* iLeft, void* iRight, void* iContext) {
@@ -29,7 +27,8 @@ PLXListPtrQORUtDebugVariable::PLXListPtrQORUtDebugVariable(QORUtDebugVariable* c
                                                            int iCount)
     : PLXRawCollPV(iCount) {
   if (iCount > 0 && !iArray) {
-    PLXFatalError::Report(kSourceFile, __LINE__, "AssertionFailed:iArray != NULL");
+    PLXFatalError::Report(PLXListPtrQORUtDebugVariableSourceFile, __LINE__,
+                          "AssertionFailed:iArray != NULL");
   }
   for (int i = 0; i < iCount; ++i) PLXRawCollPV::Append(iArray[i]);
 }
@@ -113,7 +112,8 @@ int PLXListPtrQORUtDebugVariable::FillArray(QORUtDebugVariable** oArray, int iMa
   // Copied element by element so that typed slots are written as typed pointers.
   const int count = std::min(std::max(iMaxCount, 0), Size());
   if (count > 0 && !oArray) {
-    PLXFatalError::Report(kSourceFile, __LINE__, "AssertionFailed:oArray != NULL");
+    PLXFatalError::Report(PLXListPtrQORUtDebugVariableSourceFile, __LINE__,
+                          "AssertionFailed:oArray != NULL");
   }
   for (int i = 1; i <= count; ++i) oArray[i - 1] = (*this)[i];
   return count;

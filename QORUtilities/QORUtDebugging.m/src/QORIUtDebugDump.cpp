@@ -11,13 +11,12 @@
 #include "PLXFatalError.h"
 #include "PLXHashTable.h"
 #include "PLXListValQORIUtDebugDump_var.h"
+#include "QORUtReportedSites.h"
 
 namespace {
 
 using Element = QORIUtDebugDump_var;
 
-constexpr const char* kSourceFile = "QORUtilities\\QORUtDebugging.m\\src\\QORIUtDebugDump";
-constexpr int kSourceLine = 24;
 constexpr const char* kPositionMessage = "AssertionFailed:iPos > 0 && iPos <= _Size";
 constexpr const char* kInsertMessage = "AssertionFailed:iPos >= 1 && iPos <= _Size+1";
 constexpr const char* kSwapMessage =
@@ -25,7 +24,7 @@ constexpr const char* kSwapMessage =
 constexpr const char* kSizeMessage = "AssertionFailed:_Size < INT_MAX";
 
 [[noreturn]] void Fail(const char* iMessage) {
-  PLXFatalError::Report(kSourceFile, kSourceLine, iMessage);
+  PLXFatalError::Report(QORIUtDebugDumpSourceFile, QORIUtDebugDumpFatalLine, iMessage);
 }
 
 // The element's identity: its object's answer to a query for CLSID_PLXBaseUnknown, the query's

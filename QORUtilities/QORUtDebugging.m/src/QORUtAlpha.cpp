@@ -3,11 +3,9 @@
 #include "PLXUnicodeString.h"
 #include "QORUtAssert.h"
 #include "QORUtDebugVariableBool.h"
+#include "QORUtReportedSites.h"
 
 namespace {
-
-constexpr const char kAlphaSourceFile[] = "QORUtilities\\QORUtDebugging.m\\src\\QORUtAlpha";
-constexpr int kAlphaModeLine = 8;
 
 // Set once the variable has been destroyed at unload, so that a late caller (a static of another
 // module going away) gets the default instead of a destroyed object.
@@ -16,8 +14,8 @@ std::atomic<bool> gAlphaModeGone{false};
 // The variable, with a destructor that records its going.
 struct AlphaMode {
   AlphaMode()
-      : variable(PLXUnicodeString("Alpha Mode"), false, PLXUnicodeString(kAlphaSourceFile),
-                 kAlphaModeLine) {}
+      : variable(PLXUnicodeString("Alpha Mode"), false, PLXUnicodeString(QORUtAlphaSourceFile),
+                 QORUtAlphaModeLine) {}
   AlphaMode(const AlphaMode&) = delete;
   AlphaMode& operator=(const AlphaMode&) = delete;
   ~AlphaMode() { gAlphaModeGone.store(true); }

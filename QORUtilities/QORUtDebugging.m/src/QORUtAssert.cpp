@@ -8,14 +8,12 @@
 #include "PLXEnvironment.h"
 #include "QORIUtAssertHandler.h"
 #include "QORUtDiagnosticsModuleState.h"
+#include "QORUtReportedSites.h"
 #include "QORUtTrace.h"
 #include "Win32Assert.h"
 #include "Win32Debugger.h"
 
 namespace {
-
-constexpr const char kAssertSourceFile[] = "QORUtilities\\QORUtDebugging.m\\src\\QORUtAssert";
-constexpr int kAssertTraceLine = 333;
 
 // The break switch: set from the start, and no operation clears it. A developer clears it from a
 // debugger to stop at every failed assertion; volatile keeps the test in the code for that.
@@ -50,8 +48,8 @@ void QORUtAssertFailure(bool iCondition, const PLXUnicodeString& iExpression,
     report += line;
     report += ":\n";
     report += iMessage;
-    QORUtTrace::WriteLineIf(QORUtTrace::Condition(true, kAssertSourceFile, kAssertTraceLine),
-                            report);
+    QORUtTrace::WriteLineIf(
+        QORUtTrace::Condition(true, QORUtAssertSourceFile, QORUtAssertTraceLine), report);
   }
 
   if (QORUtPerformanceLogState* log = QORUtPerformanceLogState::Current()) {

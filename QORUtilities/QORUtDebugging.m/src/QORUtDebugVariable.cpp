@@ -9,13 +9,10 @@
 #include "QORUtDebugVariableInt.h"
 #include "QORUtDebugVariableRegistry.h"
 #include "QORUtDebugVariableString.h"
+#include "QORUtReportedSites.h"
 #include "QORUtStringUtils.h"
 
-namespace {
-
-constexpr const char* kSourceFile = "QORUtilities\\QORUtDebugging.m\\src\\QORUtDebugVariable";
-
-}  // namespace
+namespace {}  // namespace
 
 QORUtDebugVariable::QORUtDebugVariable(const PLXUnicodeString& iName, const PLXUnicodeString& iFile,
                                        int iLine)
@@ -38,7 +35,7 @@ void QORUtDebugVariable::Register() {
   if (!registry->Insert(_name, this).second) {
     // The earlier variable keeps the name; this one works as an object but nothing finds it.
     QORUT_ASSERT_AT(FALSE, QORUtStringUtils::Format("Duplicate debug variable {0}", _name),
-                    kSourceFile, __LINE__);
+                    QORUtDebugVariableSourceFile, __LINE__);
   }
 }
 

@@ -1,4 +1,5 @@
 #include "QORUtTrace.h"
+#include "QORUtReportedSites.h"
 
 #include <utility>
 
@@ -6,17 +7,12 @@
 #include "QORUtDiagnosticsModuleState.h"
 #include "QORUtStringUtils.h"
 
-namespace {
-
-constexpr const char kTraceSourceFile[] = "QORUtilities\\QORUtDebugging.m\\src\\QORUtTrace";
-constexpr int kTraceFileAndLineLine = 26;
-
-}  // namespace
+namespace {}  // namespace
 
 QORUtTraceState::QORUtTraceState()
     : _lineEnd("\n"),
       _traceFileAndLine(PLXUnicodeString("TRACE_FILE_AND_LINE"), false,
-                        PLXUnicodeString(kTraceSourceFile), kTraceFileAndLineLine) {
+                        PLXUnicodeString(QORUtTraceSourceFile), QORUtTraceFileAndLineLine) {
   mCurrent = this;
 }
 

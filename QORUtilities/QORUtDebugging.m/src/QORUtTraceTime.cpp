@@ -1,4 +1,5 @@
 #include "QORUtTraceTime.h"
+#include "QORUtReportedSites.h"
 
 #include <cstdio>
 #include <string>
@@ -10,9 +11,6 @@
 #include "QORUtDiagnosticsModuleState.h"
 
 namespace {
-
-constexpr const char kTraceTimeSourceFile[] = "QORUtilities\\QORUtDebugging.m\\src\\QORUtTraceTime";
-constexpr int kActivateFeatureSetPerformanceLine = 16;
 
 // Process-wide, without a lock: the nesting is only meaningful for timers on one thread.
 bool gState = false;
@@ -37,8 +35,8 @@ double SecondsBetween(int iStartSeconds, int iStartMicroseconds, int iEndSeconds
 
 QORUtTraceTimeState::QORUtTraceTimeState()
     : _activateFeatureSetPerformance(PLXUnicodeString("Activate FeatureSet Performance"), true,
-                                     PLXUnicodeString(kTraceTimeSourceFile),
-                                     kActivateFeatureSetPerformanceLine) {
+                                     PLXUnicodeString(QORUtTraceTimeSourceFile),
+                                     QORUtTraceTimeActivateFeatureSetPerformanceLine) {
   mCurrent = this;
 }
 

@@ -4,12 +4,9 @@
 
 #include "QORSurfID.h"
 #include "QORUtAssert.h"
+#include "QORUtReportedSites.h"
 
-namespace {
-
-constexpr const char kSourceFile[] = "QORUtilities\\QORUtGeneral.m\\src\\QORImportFaceUDA";
-
-}  // namespace
+namespace {}  // namespace
 
 QORImportFaceUDA::QORImportFaceUDA() = default;
 
@@ -37,12 +34,14 @@ QORSurfID* QORImportFaceUDA::GetSurfaceID() {
   if (!_surfID) _surfID = new QORSurfID(_fieldValue);
   // The assertion reports the expression under the name the identifier has always had here.
   const QORSurfID* mSurfID = _surfID;
-  QORUT_ASSERT_AT(mSurfID->IsValid(), "Invalid Surface ID", kSourceFile, 159);
+  QORUT_ASSERT_AT(mSurfID->IsValid(), "Invalid Surface ID", QORImportFaceUDASourceFile,
+                  QORImportFaceUDASurfaceIDLine);
   return _surfID;
 }
 
 QORSurfID* QORImportFaceUDA::GetAdjFacesSurfaceID(const PLXUnicodeString& iText) const {
   QORSurfID* pSurfID = new QORSurfID(iText);
-  QORUT_ASSERT_AT(pSurfID->IsValid(), "Invalid Surface ID", kSourceFile, 167);
+  QORUT_ASSERT_AT(pSurfID->IsValid(), "Invalid Surface ID", QORImportFaceUDASourceFile,
+                  QORImportFaceUDAAdjFacesSurfaceIDLine);
   return pSurfID;
 }

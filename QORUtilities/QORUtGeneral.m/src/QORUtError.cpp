@@ -55,6 +55,8 @@ const GUID& QORUtError::ClassId() { return MetaObject()->GetClassId(); }
 
 const char* QORUtError::ClassName() { return MetaObject()->GetClassName(); }
 
+PLXBaseUnknown* QORUtError::CreateItself() { return nullptr; }
+
 PLXMetaClass* QORUtError::GetMetaObject() const { return MetaObject(); }
 
 const char* QORUtError::IsA() const { return ClassName(); }

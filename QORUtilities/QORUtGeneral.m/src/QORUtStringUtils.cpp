@@ -1,4 +1,5 @@
 #include "QORUtStringUtils.h"
+#include "QORUtReportedSites.h"
 
 #include <bit>
 #include <cstddef>
@@ -262,8 +263,6 @@ void QORUtStringUtils::Split(const PLXUnicodeString& iText, const PLXUnicodeStri
 
 namespace {
 
-constexpr const char kSourceFile[] = "QORUtilities\\QORUtGeneral.m\\src\\QORUtStringUtils";
-
 inline bool IsDigitUnit(char16_t iUnit) { return iUnit >= u'0' && iUnit <= u'9'; }
 
 // The catalog message key of a key: "<catalog>.<key>".
@@ -424,7 +423,7 @@ bool QORUtStringUtils::ConvertToDouble(const PLXUnicodeString& iText, double& oV
 bool QORUtStringUtils::ConvertToPLXTime(const PLXUnicodeString& iStr, PLXTime& oTime) {
   if (iStr.IsEmpty()) {
     QORUT_ASSERT_AT(!iStr.IsEmpty(), "QORUtStringUtils::ConvertToPLXTime iStr is empty",
-                    kSourceFile, __LINE__);
+                    QORUtStringUtilsSourceFile, __LINE__);
     return false;
   }
   const PLXUnicodeString text(iStr);

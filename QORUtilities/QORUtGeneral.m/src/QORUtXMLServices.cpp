@@ -1,4 +1,5 @@
 #include "QORUtXMLServices.h"
+#include "QORUtReportedSites.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,10 +21,6 @@
 #include "QORUtXMLServicesModuleState.h"
 
 namespace {
-
-constexpr const char kXMLServicesSourceFile[] =
-    "QORUtilities\\QORUtGeneral.m\\src\\QORUtXMLServices";
-constexpr int kDisableXMLCachingLine = 37;
 
 // The size of the line buffer of ReadTemplate; a longer line is read in pieces.
 constexpr int kLineBufferSize = 1052;
@@ -169,7 +166,8 @@ bool DecodeUnscrambled(const char* iBytes, std::size_t iSize, PLXUnicodeString& 
 
 QORUtXMLServicesModuleState::QORUtXMLServicesModuleState()
     : _disableXMLCaching(PLXUnicodeString("XMLServices: Disable XML Caching"), false,
-                         PLXUnicodeString(kXMLServicesSourceFile), kDisableXMLCachingLine) {
+                         PLXUnicodeString(QORUtXMLServicesSourceFile),
+                         QORUtXMLServicesDisableCachingLine) {
   mCurrent = this;
 }
 
@@ -243,7 +241,7 @@ void QORUtXMLServices::ClearXMLDocumentCache() {
 void QORUtXMLServices::EraseFilesFromCache(const PLXUnicodeString& iSearchStr) {
   if (!QORGetPLXDevelopmentStage()) return;
   QORUT_ASSERT_AT(iSearchStr.GetLengthInChar() > 3, "Bad filename to clear from Cache",
-                  kXMLServicesSourceFile, __LINE__);
+                  QORUtXMLServicesSourceFile, __LINE__);
   QORUtXMLServicesModuleState* state = QORUtXMLServicesModuleState::Current();
   if (!state) return;
 

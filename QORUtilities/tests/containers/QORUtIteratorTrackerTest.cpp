@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "QORUtTrackedIterator.h"
@@ -70,6 +71,29 @@ TEST(IteratorTrackerRemovalTest, RemovalJoinsTheNeighbours) {
     tracker.RemoveIterator(&iterators[3]);
     EXPECT_EQ(ListOf(tracker), remaining);
   }
+}
+
+// Removals one after the other, in every order of five iterators (so every pair of neighbours is
+// removed one right after the other, both ways round): after each removal the list holds exactly
+// the others, in their order, and only the removed iterators were told.
+TEST(IteratorTrackerRemovalTest, RemovingNeighboursOneAfterTheOtherLeavesExactlyTheOthers) {
+  std::vector<int> order = {0, 1, 2, 3, 4};
+  do {
+    CountingIterator iterators[5];
+    QORUtIteratorTracker tracker;
+    for (CountingIterator& iterator : iterators) tracker.AddIterator(&iterator);
+    std::vector<int> listed = {4, 3, 2, 1, 0};  // head first
+    for (int removed : order) {
+      tracker.RemoveIterator(&iterators[removed]);
+      listed.erase(std::find(listed.begin(), listed.end(), removed));
+      std::vector<const QORUtTrackedIterator*> expected;
+      for (int i : listed) expected.push_back(&iterators[i]);
+      ASSERT_EQ(ListOf(tracker), expected) << "after removing " << removed;
+      for (int i : listed) ASSERT_EQ(iterators[i].invalidations, 0) << i;
+      ASSERT_EQ(iterators[removed].invalidations, 1) << removed;
+    }
+    EXPECT_EQ(tracker.FirstIter(), nullptr);
+  } while (std::next_permutation(order.begin(), order.end()));
 }
 
 TEST_F(IteratorTrackerTest, NullArgumentsAreIgnored) {

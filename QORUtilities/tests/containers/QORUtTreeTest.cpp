@@ -39,19 +39,6 @@ std::vector<int> KeysOf(const Map& iMap) {
   return keys;
 }
 
-template <class Iterator>
-bool IsRefused(const Iterator& iIterator) {
-  try {
-    (void)*iIterator;
-    return false;
-  } catch (PLXError* error) {
-    const bool invalid =
-        error->GetId() == kInvalidIterator.id && error->GetSourceLine() == kInvalidIterator.line;
-    error->Release();
-    return invalid;
-  }
-}
-
 Tree MakeTree(std::initializer_list<int> iKeys) {
   Tree tree;
   for (int key : iKeys) tree.Insert(key, key * 10);
@@ -136,8 +123,8 @@ TEST(TreeTest, RemoveInvalidatesOnlyIteratorsOnTheElement) {
   const Tree::Iterator end = tree.End();
   EXPECT_FALSE(tree.Remove(7));
   EXPECT_TRUE(tree.Remove(2));
-  EXPECT_TRUE(IsRefused(onTwo));
-  EXPECT_TRUE(IsRefused(alsoOnTwo));
+  EXPECT_TRUE(IsRefused(onTwo, kInvalidIterator));
+  EXPECT_TRUE(IsRefused(alsoOnTwo, kInvalidIterator));
   ExpectContainerError(
       [&] {
         Tree::Iterator copy = onTwo;
@@ -163,7 +150,7 @@ TEST(TreeTest, RemovalWithTwoChildrenKeepsIteratorsOnThePredecessor) {
     SCOPED_TRACE(key);
     const Tree::Iterator& position = iterators[static_cast<size_t>(key - 1)];
     if (key == 4) {
-      EXPECT_TRUE(IsRefused(position));
+      EXPECT_TRUE(IsRefused(position, kInvalidIterator));
     } else {
       EXPECT_EQ(position->first, key);
       EXPECT_EQ(position->second, key * 10);
@@ -181,7 +168,7 @@ TEST(TreeTest, EraseRemovesTheDesignatedElement) {
   Tree::Iterator onOne = tree.Find(1);
   const Tree::Iterator onTwo = tree.Find(2);
   tree.Erase(onTwo);
-  EXPECT_TRUE(IsRefused(onTwo));
+  EXPECT_TRUE(IsRefused(onTwo, kInvalidIterator));
   EXPECT_EQ(onOne->first, 1);
   tree.Erase(tree.End());
   const Tree& constant = tree;
@@ -223,7 +210,7 @@ TEST(TreeTest, ClearInvalidatesElementIteratorsButNotTheEnd) {
   Tree::Iterator end = tree.End();
   tree.Clear();
   EXPECT_EQ(tree.Size(), 0u);
-  EXPECT_TRUE(IsRefused(onOne));
+  EXPECT_TRUE(IsRefused(onOne, kInvalidIterator));
   ++end;
   EXPECT_TRUE(end == tree.End());
   EXPECT_TRUE(tree.Begin() == end);
@@ -248,7 +235,7 @@ TEST(TreeTest, CopiesAreDeepAndIndependent) {
   Tree assigned = MakeTree({8, 9});
   const Tree::Iterator old = assigned.Find(8);
   assigned = source;
-  EXPECT_TRUE(IsRefused(old));
+  EXPECT_TRUE(IsRefused(old, kInvalidIterator));
   copy[1] = 100;
   source.Remove(3);
   EXPECT_EQ(KeysOf(copy), (std::vector<int>{1, 2, 3}));
@@ -269,7 +256,7 @@ TEST(TreeTest, IteratorOutlivingItsTreeIsRefused) {
     element = tree.Begin();
     end = tree.End();
   }
-  EXPECT_TRUE(IsRefused(element));
+  EXPECT_TRUE(IsRefused(element, kInvalidIterator));
   ExpectContainerError([&] { ++end; }, kInvalidIterator);
 }
 
@@ -383,11 +370,11 @@ TEST(SetTest, RemovalInvalidatesIteratorsOnTheKey) {
   const QORUtSet<int>::Iterator onOne = set.Find(1);
   EXPECT_TRUE(set.Remove(2));
   EXPECT_FALSE(set.Remove(2));
-  EXPECT_TRUE(IsRefused(onTwo));
+  EXPECT_TRUE(IsRefused(onTwo, kInvalidIterator));
   EXPECT_EQ(*onOne, 1);
   set.Erase(set.Find(3));
   set.Clear();
-  EXPECT_TRUE(IsRefused(onOne));
+  EXPECT_TRUE(IsRefused(onOne, kInvalidIterator));
   EXPECT_TRUE(set.Begin() == set.End());
 }
 

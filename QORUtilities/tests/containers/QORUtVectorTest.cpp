@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "ContainerErrorExpectation.h"
@@ -27,19 +29,6 @@ std::vector<int> ValuesOf(const Vector& iVector) {
   std::vector<int> values;
   for (unsigned int i = 0; i < iVector.Size(); ++i) values.push_back(iVector[i].Value());
   return values;
-}
-
-// Whether dereferencing iIterator is refused as an invalid iterator.
-template <class Iterator>
-bool IsRefused(const Iterator& iIterator) {
-  try {
-    (void)*iIterator;
-    return false;
-  } catch (PLXError* error) {
-    const bool invalid = error->GetId() == kInvalidIterator.id;
-    error->Release();
-    return invalid;
-  }
 }
 
 class VectorTest : public ::testing::Test {
@@ -95,7 +84,7 @@ TEST_F(VectorTest, StorageGrowsAtSizesOneTwoThreeFourSixNineThirteen) {
     const Vector::Iterator end = vector.End();
     const CountingElement element(i);
     vector.Append(element);
-    if (IsRefused(end)) {
+    if (IsRefused(end, kInvalidIterator)) {
       grownAt.push_back(size);
       EXPECT_EQ(CountingElement::Stats().copies - copiesBefore, static_cast<int>(size) + 1);
     } else {
@@ -122,6 +111,60 @@ TEST_F(VectorTest, AppendingAnOwnElementWhileGrowing) {
   vector.Append(vector[0]);
   vector.Append(vector[4]);
   EXPECT_EQ(ValuesOf(vector), (std::vector<int>{0, 1, 2, 3, 0, 0}));
+}
+
+// Growth that has to move the block: the iterators taken before it, on every element and at the
+// end, are all refused afterwards, and an element of the vector itself, appended as the growing
+// append, arrives intact although its old block is gone. Plain values grow with realloc, which
+// moves the block only when it cannot grow in place: a small block allocated right after each
+// growth stands in the way of the next one. Other elements are always copied to a new block.
+template <class Element>
+void CheckGrowthThatMovesTheBlock(Element (*iValue)(int)) {
+  QORUtVector<Element> vector;
+  std::vector<Element> model;
+  std::vector<void*> blockers;
+  int growths = 0;
+  int moves = 0;
+  for (int step = 0; step < 40; ++step) {
+    std::vector<typename QORUtVector<Element>::Iterator> before;
+    for (typename QORUtVector<Element>::Iterator it = vector.Begin();; ++it) {
+      before.push_back(it);
+      if (it == vector.End()) break;
+    }
+    const Element* block = vector.Size() ? &vector[0] : nullptr;
+    if (step % 2 == 1) {
+      const unsigned int own = vector.Size() / 2;
+      model.push_back(model[own]);
+      vector.Append(vector[own]);
+    } else {
+      model.push_back(iValue(step));
+      vector.Append(iValue(step));
+    }
+    const bool grown =
+        IsRefused(before.back(), kInvalidIterator) || (before.size() == 1 && vector.Size() == 1);
+    if (grown && before.size() > 1) {
+      ++growths;
+      if (&vector[0] != block) ++moves;
+      for (std::size_t i = 0; i < before.size(); ++i)
+        EXPECT_TRUE(IsRefused(before[i], kInvalidIterator)) << "step " << step << ", " << i;
+      blockers.push_back(std::malloc(16));
+    } else if (!grown) {
+      for (std::size_t i = 0; i < before.size(); ++i)
+        EXPECT_TRUE(*before[i] == model[i]) << "step " << step << ", " << i;
+    }
+    ASSERT_EQ(vector.Size(), model.size());
+    for (unsigned int i = 0; i < vector.Size(); ++i)
+      ASSERT_TRUE(vector[i] == model[i]) << "step " << step << ", element " << i;
+  }
+  for (void* blocker : blockers) std::free(blocker);
+  EXPECT_GE(growths, 5);
+  EXPECT_GT(moves, 0) << "no growth moved the block";
+}
+
+TEST(VectorGrowthTest, GrowthThatMovesTheBlockRefusesEveryEarlierIterator) {
+  CheckGrowthThatMovesTheBlock<long long>([](int iStep) { return 1000LL * iStep + 7; });
+  CheckGrowthThatMovesTheBlock<std::string>(
+      [](int iStep) { return "element " + std::to_string(iStep) + " of a vector"; });
 }
 
 TEST_F(VectorTest, FailedCopyWhileGrowingChangesNothing) {
@@ -178,9 +221,9 @@ TEST_F(VectorTest, EraseMiddleMovesTheRestDown) {
   EXPECT_EQ(ValuesOf(vector), (std::vector<int>{0, 2}));
   EXPECT_EQ(result->Value(), 2);
   EXPECT_EQ(first->Value(), 0);
-  EXPECT_TRUE(IsRefused(second));
-  EXPECT_TRUE(IsRefused(third));
-  EXPECT_TRUE(IsRefused(end));
+  EXPECT_TRUE(IsRefused(second, kInvalidIterator));
+  EXPECT_TRUE(IsRefused(third, kInvalidIterator));
+  EXPECT_TRUE(IsRefused(end, kInvalidIterator));
   EXPECT_EQ(CountingElement::Stats().copies - before.copies, 1);
   EXPECT_EQ(CountingElement::Stats().destructions - before.destructions, 2);
 }
@@ -211,7 +254,7 @@ TEST_F(VectorTest, EraseOutsideTheElementsThrowsAndChangesNothing) {
   ExpectContainerError([&] { vector.Erase(stale); }, kEraseOutOfRange);
   EXPECT_EQ(ValuesOf(vector), (std::vector<int>{0, 1, 2, 3}));
   EXPECT_EQ(kept->Value(), 0);
-  EXPECT_TRUE(IsRefused(first));
+  EXPECT_TRUE(IsRefused(first, kInvalidIterator));
 }
 
 TEST_F(VectorTest, EraseThroughConstIterator) {
@@ -230,7 +273,7 @@ TEST_F(VectorTest, ClearInvalidatesAllAndKeepsTheStorage) {
   vector.Clear();
   EXPECT_EQ(vector.Size(), 0u);
   EXPECT_EQ(CountingElement::Stats().Live(), 0);
-  EXPECT_TRUE(IsRefused(first));
+  EXPECT_TRUE(IsRefused(first, kInvalidIterator));
   EXPECT_FALSE(end == vector.End());
   const Vector::Iterator begin = vector.Begin();
   Fill(vector, 4);  // fits in the kept storage
@@ -257,7 +300,7 @@ TEST_F(VectorTest, CopiesAreIndependent) {
   Fill(assigned, 5);
   const Vector::Iterator old = assigned.Begin();
   assigned = source;
-  EXPECT_TRUE(IsRefused(old));
+  EXPECT_TRUE(IsRefused(old, kInvalidIterator));
   copy[0] = CountingElement(9);
   EXPECT_EQ(ValuesOf(source), (std::vector<int>{0, 1, 2}));
   EXPECT_EQ(ValuesOf(copy), (std::vector<int>{9, 1, 2}));
@@ -288,7 +331,7 @@ TEST_F(VectorTest, IteratorOutlivingItsVectorIsRefused) {
     Fill(vector, 2);
     survivor = vector.Begin();
   }
-  EXPECT_TRUE(IsRefused(survivor));
+  EXPECT_TRUE(IsRefused(survivor, kInvalidIterator));
 }
 
 // Plain values grow by reallocation: the same rules hold.

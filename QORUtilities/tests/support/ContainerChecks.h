@@ -1,5 +1,6 @@
 // Checks shared by the container tests and the containers fuzz target: a full structural
-// validation of a QORUtAvlTree, and the expectation that a call raises a given QORUtError.
+// validation of a QORUtAvlTree. (The expectation that a call raises a given QORUtError is in
+// ContainerErrorExpectation.h.)
 #pragma once
 
 #include <string>

@@ -1,6 +1,6 @@
 // Test helpers for code that reads the environment and the file system: a temporary folder that
-// goes away with its content, an environment variable set for the life of a scope, and whole-file
-// reads and writes.
+// goes away with its content and an environment variable set for the life of a scope (both
+// shared with the platform's tests: TestFolder.h, ScopedEnvVar.h), and whole-file reads and writes.
 #pragma once
 
 #include <sys/stat.h>
@@ -13,60 +13,8 @@
 #include <string>
 #include <system_error>
 
-// A new, empty folder under the system's temporary folder, removed with everything in it when the
-// object goes.
-class TestFolder {
- public:
-  TestFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "qorut-test-XXXXXX").string();
-    if (mkdtemp(pattern.data())) _path = pattern;
-  }
-  TestFolder(const TestFolder&) = delete;
-  TestFolder& operator=(const TestFolder&) = delete;
-  ~TestFolder() {
-    if (_path.empty()) return;
-    std::error_code ignored;
-    // Give back write access first, so a folder a test made read-only goes too.
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(_path, ignored))
-      std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all,
-                                   std::filesystem::perm_options::add, ignored);
-    std::filesystem::permissions(_path, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::add, ignored);
-    std::filesystem::remove_all(_path, ignored);
-  }
-
-  // The folder, without a trailing separator; empty when it could not be made.
-  const std::string& Path() const { return _path; }
-  std::string File(const std::string& iName) const { return _path + "/" + iName; }
-
- private:
-  std::string _path;
-};
-
-// Sets (or, with no value, removes) an environment variable and puts the previous state back
-// when the scope ends.
-class ScopedEnvVar {
- public:
-  ScopedEnvVar(const char* iName, std::optional<std::string> iValue) : _name(iName) {
-    if (const char* previous = std::getenv(iName)) _previous = previous;
-    if (iValue)
-      setenv(iName, iValue->c_str(), 1);
-    else
-      unsetenv(iName);
-  }
-  ScopedEnvVar(const ScopedEnvVar&) = delete;
-  ScopedEnvVar& operator=(const ScopedEnvVar&) = delete;
-  ~ScopedEnvVar() {
-    if (_previous)
-      setenv(_name.c_str(), _previous->c_str(), 1);
-    else
-      unsetenv(_name.c_str());
-  }
-
- private:
-  std::string _name;
-  std::optional<std::string> _previous;
-};
+#include "ScopedEnvVar.h"
+#include "TestFolder.h"
 
 // The bytes of a file, or nothing when it cannot be read.
 inline std::optional<std::string> ReadWholeFile(const std::string& iPath) {

@@ -55,6 +55,10 @@ TEST(QORUtError, MetaObjectAndKinds) {
   EXPECT_TRUE(QORUtError::ClassId() == meta->GetClassId());
 }
 
+TEST(QORUtError, CreateItselfIsNullLikeEveryComponentClass) {
+  EXPECT_EQ(QORUtError::CreateItself(), nullptr);
+}
+
 TEST(QORUtError, CloneIsADistinctCopy) {
   QORUtError error(QORUtError::InvalidIterator);
   error.Setup("QORUtilities\\ProtectedInterfaces\\QORUtTree", 182).Self();

@@ -7,6 +7,7 @@
 
 #include "PLXFatalError.h"
 #include "PLXListValPLXUnicodeString.h"
+#include "PLXTestSupport.h"
 
 namespace {
 
@@ -26,17 +27,6 @@ Texts TextsOf(const PLXListValPLXUnicodeString& iList) {
 
 int CompareTexts(const PLXUnicodeString* iLeft, const PLXUnicodeString* iRight) {
   return iLeft->Compare(*iRight);
-}
-
-PLXFatalReport FatalReportOf(const std::function<void()>& iCall) {
-  PLXThrowingFatalHandlerScope scope;
-  try {
-    iCall();
-  } catch (const PLXFatalReport& report) {
-    return report;
-  }
-  ADD_FAILURE() << "no fatal report";
-  return {};
 }
 
 TEST(PLXListValPLXUnicodeString, SingleAppendDoublesAndListFormsGrowExactly) {

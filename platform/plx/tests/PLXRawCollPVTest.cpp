@@ -6,6 +6,7 @@
 
 #include "PLXFatalError.h"
 #include "PLXRawCollPV.h"
+#include "PLXTestSupport.h"
 
 namespace {
 
@@ -28,18 +29,6 @@ std::vector<void*> Elements(const PLXRawCollPV& iList) {
 
 int CompareValues(void* iLeft, void* iRight) {
   return *static_cast<int*>(iLeft) - *static_cast<int*>(iRight);
-}
-
-// The report raised by iCall, which must raise one.
-PLXFatalReport FatalReportOf(const std::function<void()>& iCall) {
-  PLXThrowingFatalHandlerScope scope;
-  try {
-    iCall();
-  } catch (const PLXFatalReport& report) {
-    return report;
-  }
-  ADD_FAILURE() << "no fatal report";
-  return {};
 }
 
 TEST(PLXRawCollPV, SingleAppendDoublesAndListAppendGrowsExactly) {

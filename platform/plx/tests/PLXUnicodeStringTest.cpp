@@ -90,6 +90,128 @@ TEST(PLXUnicodeStringTest, WideTextIsUtf32WithReplacementForInvalidValues) {
   EXPECT_EQ(built.Data(), u"\uFFFD\uFFFD\uFFFDz");
 }
 
+// Every range boundary of UTF-8 and UTF-16: the first and last code point each encoding length
+// holds, and the code points on either side of the surrogates, read in and written out in UTF-8,
+// UTF-16 and UTF-32.
+TEST(PLXUnicodeStringTest, EveryEncodingBoundaryConvertsBothWays) {
+  struct Row {
+    char32_t codePoint;
+    std::string utf8;
+    std::u16string utf16;
+  };
+  const Row rows[] = {
+      {0x0000, std::string(1, '\0'), std::u16string(1, u'\0')},
+      {0x007F, "\x7F", u"\u007F"},
+      {0x0080, "\xC2\x80", u"\u0080"},
+      {0x07FF, "\xDF\xBF", u"\u07FF"},
+      {0x0800, "\xE0\xA0\x80", u"\u0800"},
+      {0xD7FF, "\xED\x9F\xBF", u"\uD7FF"},
+      {0xE000, "\xEE\x80\x80", u"\uE000"},
+      {0xFFFD, "\xEF\xBF\xBD", u"\uFFFD"},
+      {0xFFFF, "\xEF\xBF\xBF", u"\uFFFF"},
+      {0x10000, "\xF0\x90\x80\x80", {0xD800, 0xDC00}},
+      {0x103FF, "\xF0\x90\x8F\xBF", {0xD800, 0xDFFF}},
+      {0x10FC00, "\xF4\x8F\xB0\x80", {0xDBFF, 0xDC00}},
+      {0x10FFFF, "\xF4\x8F\xBF\xBF", {0xDBFF, 0xDFFF}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(static_cast<unsigned long>(row.codePoint));
+    const PLXUnicodeString fromUtf8(row.utf8.data(), static_cast<int>(row.utf8.size()));
+    EXPECT_EQ(fromUtf8.Data(), row.utf16);
+    const PLXUnicodeString fromUtf16(row.utf16);
+    EXPECT_EQ(fromUtf16.ConvertToUTF8(), row.utf8);
+    EXPECT_EQ(fromUtf16.ConvertToWChar(), std::wstring(1, static_cast<wchar_t>(row.codePoint)));
+    if (row.codePoint != 0) {
+      const wchar_t wide[] = {static_cast<wchar_t>(row.codePoint), 0};
+      EXPECT_EQ(PLXUnicodeString(wide).Data(), row.utf16);
+    }
+  }
+}
+
+// Just past each boundary: an overlong form, an encoded surrogate, a value above U+10FFFF, a
+// truncated sequence, and in UTF-16 a surrogate without its partner. Each maximal ill-formed
+// part becomes one U+FFFD and what follows is read as it stands.
+TEST(PLXUnicodeStringTest, JustPastEveryBoundaryIsReplaced) {
+  struct Utf8Row {
+    const char* name;
+    std::string utf8;
+    std::u16string utf16;
+  };
+  const Utf8Row utf8Rows[] = {
+      {"overlong U+007F",
+       "\xC1\xBF"
+       "a",
+       u"\uFFFD\uFFFDa"},
+      {"overlong U+07FF",
+       "\xE0\x9F\xBF"
+       "a",
+       u"\uFFFD\uFFFD\uFFFDa"},
+      {"overlong U+FFFF",
+       "\xF0\x8F\xBF\xBF"
+       "a",
+       u"\uFFFD\uFFFD\uFFFD\uFFFDa"},
+      {"first surrogate",
+       "\xED\xA0\x80"
+       "a",
+       u"\uFFFD\uFFFD\uFFFDa"},
+      {"last surrogate",
+       "\xED\xBF\xBF"
+       "a",
+       u"\uFFFD\uFFFD\uFFFDa"},
+      {"U+110000",
+       "\xF4\x90\x80\x80"
+       "a",
+       u"\uFFFD\uFFFD\uFFFD\uFFFDa"},
+      {"lead byte F5",
+       "\xF5\x80\x80\x80"
+       "a",
+       u"\uFFFD\uFFFD\uFFFD\uFFFDa"},
+      {"U+0800 cut short",
+       "\xE0\xA0"
+       "a",
+       u"\uFFFDa"},
+      {"U+10FFFF cut short",
+       "\xF4\x8F\xBF"
+       "a",
+       u"\uFFFDa"},
+      {"continuation byte alone",
+       "\xBF"
+       "a",
+       u"\uFFFDa"},
+  };
+  for (const Utf8Row& row : utf8Rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(PLXUnicodeString(row.utf8.data(), static_cast<int>(row.utf8.size())).Data(),
+              row.utf16);
+  }
+
+  // A text holding one unpaired surrogate between two letters, as Append leaves it.
+  const auto withUnit = [](char16_t iUnit) {
+    PLXUnicodeString text("a");
+    text.Append(PLXUnicodeChar(iUnit));
+    text.Append("b");
+    return text;
+  };
+  for (const char16_t unit :
+       {char16_t(0xD800), char16_t(0xDBFF), char16_t(0xDC00), char16_t(0xDFFF)}) {
+    SCOPED_TRACE(static_cast<int>(unit));
+    const PLXUnicodeString text = withUnit(unit);
+    ASSERT_EQ(text.GetLengthInChar(), 3);
+    EXPECT_EQ(text.ConvertToUTF8(),
+              "a\xEF\xBF\xBD"
+              "b");
+    EXPECT_EQ(text.ConvertToWChar(), L"a\uFFFDb");
+    EXPECT_EQ(PLXUnicodeString(std::u16string{u'a', unit, u'b'}).Data(), u"a\uFFFDb");
+  }
+  // The neighbours of the surrogates are characters of their own.
+  EXPECT_EQ(withUnit(0xD7FF).ConvertToUTF8(),
+            "a\xED\x9F\xBF"
+            "b");
+  EXPECT_EQ(withUnit(0xE000).ConvertToUTF8(),
+            "a\xEE\x80\x80"
+            "b");
+}
+
 TEST(PLXUnicodeStringTest, SplitSurrogatePairConvertsOutAsReplacement) {
   const PLXUnicodeString face(u"\U0001F600");
   const PLXUnicodeString lead = face.SubString(0, 1);

@@ -22,7 +22,7 @@ const char kReportName[] = "_QORUtTraceTimeReport.txt";
 
 // Runs the helper with the temporary folder set to iFolder, no performance log and the given
 // value of "QOR_DEBUG_TRACE" (nullopt: unset).
-ChildResult RunTimingChild(const TemporaryFolder& iFolder, const std::vector<std::string>& iSteps,
+ChildResult RunTimingChild(const TestFolder& iFolder, const std::vector<std::string>& iSteps,
                            std::optional<std::string> iDebugTrace = std::nullopt) {
   return RunChild(
       HelperProgram(), iSteps,
@@ -52,7 +52,7 @@ TEST(TraceTimeReport, OnlyTheValueOneSwitchesTheReportOn) {
   } cases[] = {{std::nullopt, 0}, {"1", 1}, {"true", 0}, {"01", 0}, {"", 0}, {"1 ", 0}};
   for (const auto& row : cases) {
     SCOPED_TRACE(row.value.value_or("(unset)"));
-    TemporaryFolder folder;
+    TestFolder folder;
     const ChildResult child = RunTimingChild(folder, {"trace-time", "probe"}, row.value);
     ASSERT_EQ(child.exitCode, 0);
     EXPECT_EQ(child.output, "state=" + std::to_string(row.state) + "\n");
@@ -65,7 +65,7 @@ TEST(TraceTimeReport, OnlyTheValueOneSwitchesTheReportOn) {
 }
 
 TEST(TraceTimeReport, NestedTimersGiveATreeAndTheFirstTimerEmptiesTheFile) {
-  TemporaryFolder folder;
+  TestFolder folder;
   for (int run = 0; run < 2; ++run) {
     SCOPED_TRACE(run);
     ASSERT_EQ(RunTimingChild(folder, {"trace-time-tree"}).exitCode, 0);
@@ -75,7 +75,7 @@ TEST(TraceTimeReport, NestedTimersGiveATreeAndTheFirstTimerEmptiesTheFile) {
 }
 
 TEST(TraceTimeReport, TimerAliveWhenTheReportGoesOffWritesNothingAndKeepsItsDepth) {
-  TemporaryFolder folder;
+  TestFolder folder;
   ASSERT_EQ(RunTimingChild(folder, {"trace-time-off-alive"}).exitCode, 0);
   EXPECT_EQ(ReportShape(ReadFile(folder.Path() + "/" + kReportName)), "- a\n\t- b\n\t- (#)\n");
 }

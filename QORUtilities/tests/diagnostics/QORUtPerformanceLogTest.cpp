@@ -1,16 +1,17 @@
 // The performance log, for real: the helper program corvex.exe (and copies of it under other
 // names) writes it in processes of their own into a temporary folder; the tests read the file.
-#include <dlfcn.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
-#include <climits>
+#include <cstdlib>
 #include <filesystem>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "PLXBuildLevel.h"
+#include "PLXPaths.h"
 #include "PerformanceLogChildProcess.h"
 #include "QORUtPerformanceLog.h"
 #include "Win32SystemInformation.h"
@@ -22,18 +23,9 @@ using namespace diagnostics_child;
 const char kLogName[] =
     R"(corvex\.exe\.Performance_P(\d+)_(D\d{4}_\d\d_\d\d_T\d\d_\d\d_\d\d)\.log)";
 
-// The real file of the loaded library, found from its marker.
-std::string LibraryFile() {
-  const void* marker = dlsym(RTLD_DEFAULT, "NORBEL_ATELIER_FWK2_INTERNAL_QORUtGeneral");
-  Dl_info info{};
-  if (!marker || !dladdr(marker, &info) || !info.dli_fname) return {};
-  char resolved[PATH_MAX];
-  return realpath(info.dli_fname, resolved) ? std::string(resolved) : std::string();
-}
-
 // Runs the helper with "PLXTemp" set to iFolder, under the "C" locale and without the test
 // variable, unless iChanges says otherwise.
-ChildResult RunCorvex(const TemporaryFolder& iFolder, const std::vector<std::string>& iSteps,
+ChildResult RunCorvex(const TestFolder& iFolder, const std::vector<std::string>& iSteps,
                       EnvironmentChanges iChanges = {},
                       const std::string& iProgram = HelperProgram()) {
   iChanges.emplace("PLXTemp", iFolder.Path());
@@ -43,7 +35,7 @@ ChildResult RunCorvex(const TemporaryFolder& iFolder, const std::vector<std::str
 }
 
 // The one log file of iFolder (the test fails when there is not exactly one).
-std::string OnlyLog(const TemporaryFolder& iFolder) {
+std::string OnlyLog(const TestFolder& iFolder) {
   const std::vector<std::string> entries = iFolder.Entries();
   EXPECT_EQ(entries.size(), 1u);
   return entries.empty() ? std::string() : ReadFile(iFolder.Path() + "/" + entries.front());
@@ -59,7 +51,7 @@ std::string OperatingSystemLine(const std::string& iLog) {
 }
 
 TEST(PerformanceLog, StartRecordCarriesTheSystemReport) {
-  TemporaryFolder folder;
+  TestFolder folder;
   const ChildResult child = RunCorvex(folder, {});
   ASSERT_EQ(child.exitCode, 0);
   const std::vector<std::string> entries = folder.Entries();
@@ -79,7 +71,7 @@ TEST(PerformanceLog, StartRecordCarriesTheSystemReport) {
 }
 
 TEST(PerformanceLog, RecordsAreTaggedTimedAndWrittenAsTheyStand) {
-  TemporaryFolder folder;
+  TestFolder folder;
   const ChildResult child =
       RunCorvex(folder, {"record", "4", "Open",          //
                          "record", "5", "%d %s {0} %n",  //
@@ -100,7 +92,7 @@ TEST(PerformanceLog, RecordsAreTaggedTimedAndWrittenAsTheyStand) {
 }
 
 TEST(PerformanceLog, AssertionRecordCarriesTheLocationAndTheCallStack) {
-  TemporaryFolder folder;
+  TestFolder folder;
   ASSERT_EQ(RunCorvex(folder, {"assert", "bad x"}).exitCode, 0);
   const std::string log = OnlyLog(folder);
   const std::size_t record = log.find("@QORAssert(");
@@ -112,7 +104,7 @@ TEST(PerformanceLog, AssertionRecordCarriesTheLocationAndTheCallStack) {
 }
 
 TEST(PerformanceLog, TestVariableKeepsEveryRecordAway) {
-  TemporaryFolder folder;
+  TestFolder folder;
   for (const char* value : {"1", ""}) {
     SCOPED_TRACE(value);
     ASSERT_EQ(RunCorvex(folder, {"record", "4", "Open", "assert", "m"}, {{"BLR_HNK_TMP", value}})
@@ -130,12 +122,12 @@ TEST(PerformanceLog, OnlyTheMainProcessesKeepALogWhateverTheCase) {
                {"helioplex.exe", true}, {"zarevirozedodevezov.exe", true},
                {"HelioPlex.Exe", true}, {"corvex", false},
                {"other.exe", false},    {"corvex.exe.bak", false}};
-  TemporaryFolder programs;
+  TestFolder programs;
   for (const auto& row : cases) {
     SCOPED_TRACE(row.name);
     const std::string program = programs.Path() + "/" + row.name;
     std::filesystem::copy_file(HelperProgram(), program);
-    TemporaryFolder folder;
+    TestFolder folder;
     ASSERT_EQ(RunCorvex(folder, {"record", "4", "x"}, {}, program).exitCode, 0);
     const std::vector<std::string> entries = folder.Entries();
     if (!row.logs) {
@@ -147,9 +139,9 @@ TEST(PerformanceLog, OnlyTheMainProcessesKeepALogWhateverTheCase) {
   }
 }
 
-TEST(PerformanceLog, WithoutPLXTempTheLogGoesToTheTemporaryFolder) {
-  TemporaryFolder temporary;
-  TemporaryFolder unused;
+TEST(PerformanceLog, WithoutPLXTempTheLogGoesToTheTestFolder) {
+  TestFolder temporary;
+  TestFolder unused;
   for (const std::optional<std::string>& plxTemp :
        {std::optional<std::string>(), std::optional<std::string>("")}) {
     SCOPED_TRACE(plxTemp ? "PLXTemp empty" : "PLXTemp unset");
@@ -167,7 +159,7 @@ TEST(PerformanceLog, WithoutPLXTempTheLogGoesToTheTemporaryFolder) {
 }
 
 TEST(PerformanceLog, FolderThatCannotBeWrittenMakesRecordsSilent) {
-  TemporaryFolder folder;
+  TestFolder folder;
   const ChildResult child = RunCorvex(folder, {"record", "4", "x", "assert", "m"},
                                       {{"PLXTemp", folder.Path() + "/missing/deeper"}});
   EXPECT_EQ(child.exitCode, 0);
@@ -175,16 +167,32 @@ TEST(PerformanceLog, FolderThatCannotBeWrittenMakesRecordsSilent) {
 }
 
 TEST(PerformanceLog, InThisProcessRecordsGoNowhere) {
-  // The test program is not one of the main processes: the call is a silent no-op.
+  // The test program is not one of the main processes: the calls write no log where this
+  // process's log would go ("PLXTemp", else the platform's temporary folder).
+  const char* temp = std::getenv("PLXTemp");
+  const std::string folder = temp && *temp ? std::string(temp) : std::string(PLXGetTempDirectory());
+  std::error_code error;
+  const std::string program =
+      std::filesystem::read_symlink("/proc/self/exe", error).filename().string();
+  ASSERT_FALSE(program.empty());
+  const std::string prefix = program + ".Performance_P" + std::to_string(getpid()) + "_";
+  const auto logsOfThisProcess = [&] {
+    int count = 0;
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ignored))
+      if (entry.path().filename().string().rfind(prefix, 0) == 0) ++count;
+    return count;
+  };
+
   QORDumpToLogFile(PerfCmdStart, "ignored");
   QORDumpToLogFile(static_cast<QORPerformanceLogTag_e>(7), "no such tag");
-  SUCCEED();
+  EXPECT_EQ(logsOfThisProcess(), 0);
 }
 
 TEST(SystemReport, OperatingSystemTextNamesTheWindowsVersion) {
   const std::string library = LibraryFile();
   ASSERT_FALSE(library.empty());
-  const std::string probe = ThisProgramFolder() + "/loadprobe/corvex.exe";
+  const std::string probe = TestProgramFolder() + "/loadprobe/corvex.exe";
   const std::string workstation = std::to_string(VER_NT_WORKSTATION);
   const std::string server = std::to_string(VER_NT_SERVER);
   const std::string x64 = std::to_string(PROCESSOR_ARCHITECTURE_AMD64);
@@ -207,7 +215,7 @@ TEST(SystemReport, OperatingSystemTextNamesTheWindowsVersion) {
   };
   for (const auto& row : cases) {
     SCOPED_TRACE(row.expected);
-    TemporaryFolder folder;
+    TestFolder folder;
     std::vector<std::string> arguments{library, "version"};
     arguments.insert(arguments.end(), row.version.begin(), row.version.end());
     ASSERT_EQ(RunCorvex(folder, arguments, {}, probe).exitCode, 0);
@@ -218,9 +226,9 @@ TEST(SystemReport, OperatingSystemTextNamesTheWindowsVersion) {
 TEST(SystemReport, FailedQueriesLeaveTheirLinesEmpty) {
   const std::string library = LibraryFile();
   ASSERT_FALSE(library.empty());
-  TemporaryFolder folder;
+  TestFolder folder;
   ASSERT_EQ(RunCorvex(folder, {library, "version-fails", "names-fail"}, {},
-                      ThisProgramFolder() + "/loadprobe/corvex.exe")
+                      TestProgramFolder() + "/loadprobe/corvex.exe")
                 .exitCode,
             0);
   const std::string log = OnlyLog(folder);
@@ -232,10 +240,10 @@ TEST(SystemReport, FailedQueriesLeaveTheirLinesEmpty) {
 TEST(SystemReport, NamesAreWrittenAsUtf8) {
   const std::string library = LibraryFile();
   ASSERT_FALSE(library.empty());
-  TemporaryFolder folder;
+  TestFolder folder;
   const std::string user = "J\xc3\xb6rg \xe4\xb8\xad";
   ASSERT_EQ(RunCorvex(folder, {library, "names", user, "h\xc3\xb4te"}, {},
-                      ThisProgramFolder() + "/loadprobe/corvex.exe")
+                      TestProgramFolder() + "/loadprobe/corvex.exe")
                 .exitCode,
             0);
   const std::string log = OnlyLog(folder);

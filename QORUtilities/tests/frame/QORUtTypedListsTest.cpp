@@ -9,6 +9,7 @@
 #include "PLXListPtrQORUtDebugVariable.h"
 #include "PLXListValPLXUnicodeString.h"
 #include "PLXListValQORIUtDebugDump_var.h"
+#include "PLXTestSupport.h"
 #include "PLXUnicodeString.h"
 #include "QORIUtDebugDump.h"
 
@@ -123,17 +124,6 @@ class TypedListTest : public testing::Test {
 
   std::vector<int> _destroyed;
 };
-
-PLXFatalReport FatalReportOf(const std::function<void()>& iCall) {
-  PLXThrowingFatalHandlerScope scope;
-  try {
-    iCall();
-  } catch (const PLXFatalReport& report) {
-    return report;
-  }
-  ADD_FAILURE() << "no fatal report";
-  return {};
-}
 
 TEST_F(TypedListTest, TheInlineSlotGivesWayToDoublingHeapArrays) {
   const QORIUtDebugDump_var a = Make(1);

@@ -309,7 +309,7 @@ TEST(AlphaMode, FollowsItsDebugVariable) {
 
 TEST(AlphaMode, FirstCallBuildsTheVariableOnceUnderConcurrentCalls) {
   using namespace diagnostics_child;
-  TemporaryFolder folder;
+  TestFolder folder;
   const ChildResult child = RunChild(HelperProgram(), {"alpha-threads"},
                                      {{"PLXTemp", folder.Path()}, {"BLR_HNK_TMP", "1"}});
   ASSERT_EQ(child.exitCode, 0);
