@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Writes the Doxygen groups of the API reference from the area table of docs/architecture.md:
-# every table row whose first cell names an area and whose other cells name headers in
-# backticks (`QORUtTrace.h`) makes a group of those headers. Headers that do not exist are
-# skipped, so the table may name a folder's files loosely.
+# Writes the Doxygen groups of the API reference from the area tables of docs/architecture.md
+# (tables whose first column is headed "area"): each row names an area, and the headers its
+# other cells name in backticks (`QORUtTrace.h`, or `QORUtTrace`) make that area's group. Names
+# that are no header are skipped, so a row may also name classes and folders.
 # Usage: cmake/doc-areas.sh docs/architecture.md > build/docs/areas.dox
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,10 +19,15 @@ exists() {
 echo "/** @file areas.dox"
 echo " *  The areas of the framework, as docs/architecture.md lists them. */"
 number=0
+in_areas=0
 while IFS= read -r line; do
-  case "$line" in '|'*) ;; *) continue ;; esac
+  case "$line" in
+    '| area |'*) in_areas=1; continue ;;
+    '|'*) [ "$in_areas" -eq 1 ] || continue ;;
+    *) in_areas=0; continue ;;
+  esac
   area=$(printf '%s' "$line" | awk -F'|' '{ gsub(/^[ *]+|[ *]+$/, "", $2); print $2 }')
-  headers=$(printf '%s' "$line" | awk -F'|' '{ $2 = ""; print }' | grep -o '`[A-Za-z0-9_]*\.h`' | tr -d '`' || true)
+  headers=$(printf '%s' "$line" | awk -F'|' '{ $2 = ""; print }' | grep -o '`[A-Za-z0-9_]*\(\.h\)\{0,1\}`' | tr -d '`' | sed 's/\.h$//; s/$/.h/' || true)
   [ -n "$area" ] && [ -n "$headers" ] || continue
   number=$((number + 1))
   group="area$number"
