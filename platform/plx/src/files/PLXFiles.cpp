@@ -75,17 +75,23 @@ std::string CheckedMode(const char* iMode, bool& oReadable, bool& oWritable) {
   bool plus = false;
   bool binary = false;
   bool text = false;
+  bool exclusive = false;
   for (const char* c = iMode + 1; *c; ++c) {
-    bool* seen = *c == '+' ? &plus : *c == 'b' ? &binary : *c == 't' ? &text : nullptr;
+    bool* seen = *c == '+'   ? &plus
+                 : *c == 'b' ? &binary
+                 : *c == 't' ? &text
+                 : *c == 'x' ? &exclusive
+                             : nullptr;
     if (!seen || *seen) return "";
     *seen = true;
   }
-  if (binary && text) return "";
+  if ((binary && text) || (exclusive && iMode[0] != 'w')) return "";
   oReadable = iMode[0] == 'r' || plus;
   oWritable = iMode[0] != 'r' || plus;
   std::string mode(1, iMode[0]);
   if (plus) mode += '+';
   if (binary) mode += 'b';
+  if (exclusive) mode += 'x';
   return mode;
 }
 
