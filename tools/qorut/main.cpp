@@ -1,6 +1,7 @@
 // qorut: the library's services from the command line. The first argument names the command;
 // "qorut help" lists them and "qorut <command> --help" explains one.
 #include <algorithm>
+#include <csignal>
 #include <cstring>
 #include <exception>
 #include <iomanip>
@@ -133,6 +134,8 @@ int QorutUsageError(std::ostream& oErr, std::string_view iCommand, std::string_v
 }
 
 int main(int argc, char** argv) {
+  // A write past the file-size limit then fails with a message instead of ending the tool.
+  std::signal(SIGXFSZ, SIG_IGN);
   try {
     const int status = Run(std::span<char* const>(argv + 1, argc > 1 ? argc - 1 : 0));
     std::cout.flush();

@@ -8,9 +8,9 @@
 #include "PLXDevelopmentStage.h"
 #include "PLXFileReplace.h"
 #include "PLXFiles.h"
-#include "PLXPaths.h"
 #include "PLXListPtrQORUtDebugVariable.h"
 #include "PLXListValPLXUnicodeString.h"
+#include "PLXPaths.h"
 #include "PLXXMLDOM.h"
 #include "QORStringArg.h"
 #include "QORUtDebugVariable.h"
@@ -130,8 +130,7 @@ FoundFile ReadFileEntries(const FileState& iState, const PLXUnicodeString& iPath
   }
   if (FAILED(_PLXFileAccess(path.c_str(), 4, 0))) return FoundFile::Unreadable;
   PLXFileStatus status;
-  if (SUCCEEDED(PLXFileStat(path.c_str(), &status, 1)) && status.size == 0)
-    return FoundFile::Empty;
+  if (SUCCEEDED(PLXFileStat(path.c_str(), &status, 1)) && status.size == 0) return FoundFile::Empty;
   const bool parsed = VisitFileElements(iState, iPath, [&](const PLXIDOMElement_var& iElement) {
     FileEntry& entry = oEntries[Attribute(iElement, iState.nameAttribute)];
     const PLXUnicodeString value = Attribute(iElement, iState.valueAttribute);
@@ -292,7 +291,11 @@ void QORUtDebugVariableFile::SaveDebugVariables() {
   const FolderLock lock(folder);
   if (!lock.Held())
     return Fail(QORUtStringUtils::Format(
-        "the settings folder {0} cannot be opened, or another process kept it locked", folderText));
+        PLXGetPathKind(folder.c_str()) == PLXPathKind::Folder
+            ? "{0} could not be written: the settings folder {1} cannot be opened, or another "
+              "process's save did not end"
+            : "{0} could not be written: the settings folder {1} is not a folder",
+        path, folderText));
   RemoveLeftovers(folder, fileNameText.ConvertToUTF8());
 
   QORUtTree<PLXUnicodeString, FileEntry> entries;
@@ -349,9 +352,8 @@ void QORUtDebugVariableFile::SaveDebugVariables() {
     return Fail(QORUtStringUtils::Format("{0} could not be written ({1}); it is left as it was",
                                          path, PLXUnicodeString(std::strerror(error))));
   if (!damagedName.empty())
-    QORUtTrace::WriteLineIfOrNotIf(
-        QORUtStringUtils::Format("Debug variable file {0} was damaged; it is kept as {1}", path,
-                                 Shown(damagedName)));
+    QORUtTrace::WriteLineIfOrNotIf(QORUtStringUtils::Format(
+        "Debug variable file {0} was damaged; it is kept as {1}", path, Shown(damagedName)));
   state->changed.Clear();
   state->lastSave = S_OK;
 }
