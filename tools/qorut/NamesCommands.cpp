@@ -52,7 +52,8 @@ const char* const QorutMessageHelp =
     "PLXMsgCatalogPath (separated by \";\" or \":\"); docs/message-catalogs.md describes them.\n"
     "When no catalog holds the message, the library's default is printed (\"Unknown\" with a\n"
     "PARAMETER, an empty line without), a note goes to the standard error and the exit\n"
-    "status is 1.\n"
+    "status is 1. A message that would be longer than 16777216 (16 Mi) characters is refused\n"
+    "with status 1 before it is built.\n"
     "\n"
     "  PLXMsgCatalogPath=./catalogs qorut message Errors FileMissing part.step\n";
 
@@ -67,6 +68,21 @@ std::vector<PLXUnicodeString> ReadNames(std::istream& iIn) {
     names.emplace_back(line.c_str(), static_cast<int>(line.size()));
   }
   return names;
+}
+
+// Whether the message with iParameter put in stays within kQorutMaxMessageLength: its text
+// without parameters, and each "%1" or "%{1}" in it counted as the parameter, bound it.
+bool MessageFits(const PLXString& iCatalog, const PLXString& iKey,
+                 const PLXUnicodeString& iParameter) {
+  const std::u16string& text = QORUtStringUtils::GetCatalogString(iCatalog, iKey).Data();
+  std::size_t places = 0;
+  for (std::size_t at = text.find(u'%'); at != std::u16string::npos; at = text.find(u'%', at + 1)) {
+    const std::u16string_view rest = std::u16string_view(text).substr(at + 1);
+    if (rest.starts_with(u"1") || rest.starts_with(u"{1}")) ++places;
+  }
+  const std::size_t size = iParameter.Data().size();
+  if (text.size() > kQorutMaxMessageLength) return false;
+  return size == 0 || places <= (kQorutMaxMessageLength - text.size()) / size;
 }
 
 }  // namespace
@@ -114,6 +130,11 @@ int QorutRunMessage(std::span<char* const> iArgs, std::ostream& oOut, std::ostre
   }
   const PLXString catalog(iArgs[0]);
   const PLXString key(iArgs[1]);
+  if (iArgs.size() == 3 && !MessageFits(catalog, key, PLXUnicodeString(iArgs[2]))) {
+    oErr << "qorut message: the message would be longer than " << kQorutMaxMessageLength
+         << " characters; it is not built\n";
+    return kExitFailure;
+  }
   const PLXUnicodeString message =
       iArgs.size() == 3
           ? QORUtStringUtils::FormatCatalogString(catalog, key, PLXUnicodeString(iArgs[2]))

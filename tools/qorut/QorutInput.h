@@ -13,6 +13,8 @@
 // names or points, which take several times their size in memory once read.
 inline constexpr std::size_t kQorutDefaultMaxFileInput = std::size_t{256} << 20;
 inline constexpr std::size_t kQorutDefaultMaxLineInput = std::size_t{16} << 20;
+// The default limit on an XML document, which takes several times its size once parsed.
+inline constexpr std::size_t kQorutDefaultMaxXmlInput = std::size_t{64} << 20;
 
 // The help lines that document the limit, for the commands that take --max-input; iDefault is
 // the default as a literal text ("16M").
@@ -21,6 +23,10 @@ inline constexpr std::size_t kQorutDefaultMaxLineInput = std::size_t{16} << 20;
   "              KiB, MiB or GiB; default " iDefault                                        \
   "): the command stops with a message\n"                                                   \
   "              and status 1\n"
+
+// The longest message "qorut format" and "qorut message" build, in UTF-16 code units (16 Mi);
+// a longer one is refused before it is built.
+inline constexpr std::size_t kQorutMaxMessageLength = std::size_t{16} << 20;
 
 // A size as "--max-input" takes it: digits with an optional K, M or G; nothing when the text is
 // not one or the size does not fit.

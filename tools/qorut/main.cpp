@@ -34,7 +34,8 @@ const QorutCommand kCommands[] = {
      "for i = 0 up to the number of arguments less one, each \"{i}\" of the text built so far\n"
      "becomes the i-th ARG. 1 to 7 arguments; placeholders without an argument stay, and so do\n"
      "\"{7}\" and \"{10}\". Every ARG is taken as text (UTF-8): \"42\" and \"007\" go in as they\n"
-     "are written. Put \"--\" first when FORMAT begins with \"-\".\n"
+     "are written. Put \"--\" first when FORMAT begins with \"-\". A message that would be\n"
+     "longer than 16777216 (16 Mi) characters is refused with status 1 before it is built.\n"
      "\n"
      "  qorut format '{0}, line {1}' file.cpp 42     prints  file.cpp, line 42\n",
      QorutRunFormat},
