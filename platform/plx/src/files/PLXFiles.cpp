@@ -127,8 +127,14 @@ HRESULT PLXFOpen(const char* iPath, const char* iMode, unsigned int* oDescriptor
 HRESULT PLXFClose(unsigned int iDescriptor) {
   std::shared_ptr<OpenFile> file = Table().Remove(iDescriptor);
   if (!file) return E_FAIL;
-  // Report a failed flush of buffered data; the stream itself closes with the last user.
-  return file->writable && std::fflush(file->stream) != 0 ? E_FAIL : S_OK;
+  // Report a failed flush of buffered data; the stream itself closes with the last user, here
+  // when no other operation holds it, so that a failure of the close itself is reported too.
+  bool failed = file->writable && std::fflush(file->stream) != 0;
+  if (file.use_count() == 1) {
+    if (std::fclose(file->stream) != 0 && file->writable) failed = true;
+    file->stream = nullptr;
+  }
+  return failed ? E_FAIL : S_OK;
 }
 
 HRESULT PLXFGets(unsigned int iDescriptor, char* oBuffer, int iSize) {
