@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -194,8 +193,11 @@ void TourXml(std::ostream& oOut) {
   const std::filesystem::path folder(pattern);
   const std::string path = (folder / "units.xml").string();
   const auto write = [&path](const char* iLength) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc)
-        << "<settings><Units length=\"" << iLength << "\" origin=\"0 0 1.5\"/></settings>\n";
+    std::string ignored;
+    QorutReplaceFile(path,
+                     std::string("<settings><Units length=\"") + iLength +
+                         "\" origin=\"0 0 1.5\"/></settings>\n",
+                     ignored);
   };
   const auto length = [](const PLXIDOMDocument_var& iDocument) {
     PLXIDOMElement_var units;

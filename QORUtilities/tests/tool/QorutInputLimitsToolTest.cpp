@@ -2,6 +2,7 @@
 // standard input, messages too large to build, outputs on a disk that fills up, names with
 // control characters, and the tour's picture in a shared temporary folder.
 #include <fcntl.h>
+#include <stdlib.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -199,6 +200,22 @@ TEST_F(QorutInputLimits, AFolderOrAClosedStreamIsNoInput) {
   const ToolResult scrambled = RunTool({"scramble", Path("folder"), Path("out")});
   EXPECT_EQ(scrambled.status, 1);
   EXPECT_NE(scrambled.err.find("is a folder"), std::string::npos);
+}
+
+TEST_F(QorutInputLimits, ATerminalIsNoInputToWaitOn) {
+  const int terminal = posix_openpt(O_RDWR | O_NOCTTY);
+  if (terminal < 0 || grantpt(terminal) != 0 || unlockpt(terminal) != 0 || !ptsname(terminal)) {
+    if (terminal >= 0) close(terminal);
+    GTEST_SKIP() << "no pseudo-terminal";
+  }
+  const std::string slave = ptsname(terminal);
+  for (const char* command : {"names", "triangulate"}) {
+    SCOPED_TRACE(command);
+    const ToolResult result = RunTool({command}, {Input::Path, slave});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.err.find("standard input is a terminal"), std::string::npos) << result.err;
+  }
+  close(terminal);
 }
 
 TEST_F(QorutInputLimits, AMessageTooLargeToBuildIsRefused) {
