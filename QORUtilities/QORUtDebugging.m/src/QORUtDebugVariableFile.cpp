@@ -71,6 +71,9 @@ bool MarksDefault(const PLXUnicodeString& iText) { return iText == "true" || iTe
 template <class Visit>
 bool VisitFileElements(const FileState& iState, const PLXUnicodeString& iPath, Visit&& iVisit) {
   if (iPath.IsEmpty()) return false;
+  // A pipe or a device in the file's place would keep the reader waiting, or reading, forever.
+  const PLXPathKind kind = PLXGetPathKind(iPath.ConvertToUTF8().c_str());
+  if (kind != PLXPathKind::RegularFile && kind != PLXPathKind::SymbolicLink) return false;
   PLXIXMLDOMDocumentBuilder_var builder;
   if (FAILED(CreatePLXIXMLDOMDocumentBuilder(builder, CLSID_XML4C_DOM)) || !builder) return false;
   PLXIDOMDocument_var document;

@@ -190,6 +190,17 @@ TEST_F(DebugVariableFileSafetyAcrossProcesses, ASaveRemovesTheTemporaryFilesOfKi
   EXPECT_EQ(FolderEntries(_settings.Path()), expected);
 }
 
+TEST_F(DebugVariableFileSafetyAcrossProcesses, APipeInTheFilesPlaceNeitherBlocksNorIsReplaced) {
+  ASSERT_EQ(mkfifo(FilePath().c_str(), 0600), 0);
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(Run({"declare", "int", "P.Int", "1", "print", "set", "P.Int", "5", "print"}).output,
+            "P.Int=1 default\nP.Int=5 changed\n");
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  struct stat status {};
+  ASSERT_EQ(lstat(FilePath().c_str(), &status), 0);
+  EXPECT_TRUE(S_ISFIFO(status.st_mode));
+}
+
 // Saving within this process, with the result of each save.
 class DebugVariableFileSafety : public ::testing::Test {
  protected:
