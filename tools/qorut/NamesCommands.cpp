@@ -74,7 +74,8 @@ std::vector<PLXUnicodeString> ReadNames(std::istream& iIn) {
 // without parameters, and each "%1" or "%{1}" in it counted as the parameter, bound it.
 bool MessageFits(const PLXString& iCatalog, const PLXString& iKey,
                  const PLXUnicodeString& iParameter) {
-  const std::u16string& text = QORUtStringUtils::GetCatalogString(iCatalog, iKey).Data();
+  const PLXUnicodeString message = QORUtStringUtils::GetCatalogString(iCatalog, iKey);
+  const std::u16string& text = message.Data();
   std::size_t places = 0;
   for (std::size_t at = text.find(u'%'); at != std::u16string::npos; at = text.find(u'%', at + 1)) {
     const std::u16string_view rest = std::u16string_view(text).substr(at + 1);

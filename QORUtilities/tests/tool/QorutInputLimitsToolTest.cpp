@@ -230,6 +230,19 @@ TEST_F(QorutInputLimits, AMessageTooLargeToBuildIsRefused) {
   for (int i = 0; i < 40000; ++i) later += "{1}";
   const ToolResult chained = RunTool({"format", "{0}{0}{0}{0}", later, std::string(100000, 'y')});
   EXPECT_EQ(chained.status, 1);
+  // A catalog message with many places for its parameter, and a long parameter.
+  std::string places;
+  for (int i = 0; i < 40000; ++i) places += i % 2 ? "%1" : "%{1}";
+  ASSERT_TRUE(WriteWholeFile(Path("Big.plxmsg"), "Many = " + places + "\nFew = <%1>\n"));
+  const ScopedEnvVar searchPath("PLXMsgCatalogPath", _folder.Path());
+  const ToolResult message = RunTool({"message", "Big", "Many", std::string(100000, 'p')});
+  EXPECT_EQ(message.status, 1);
+  EXPECT_EQ(message.out, "");
+  EXPECT_NE(message.err.find("longer than 16777216 characters"), std::string::npos);
+  const ToolResult few = RunTool({"message", "Big", "Few", std::string(100000, 'p')});
+  EXPECT_EQ(few.status, 0);
+  EXPECT_EQ(few.out, "<" + std::string(100000, 'p') + ">\n");
+
   const ToolResult fits = RunTool({"format", format.substr(0, 300), std::string(1000, 'x')});
   EXPECT_EQ(fits.status, 0);
   EXPECT_EQ(fits.out.size(), 100u * 1000u + 1u);
