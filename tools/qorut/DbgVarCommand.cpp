@@ -50,6 +50,12 @@ const char* const QorutDbgVarHelp =
     "every process reads its starting values. Outside the development stage nothing is read or\n"
     "kept, set and reset say so and exit with status 1.\n"
     "\n"
+    "Processes that save at the same time take turns and keep each other's changes. set and\n"
+    "reset exit with status 1, saying why, when their own save did not reach the file: the\n"
+    "folder is missing or read-only, the disk is full, or the file exists but cannot be read or\n"
+    "is not a regular file (it is then left as it is). A damaged file is kept beside the new one\n"
+    "as QORUtDebugVariables.xml.damaged-<UTC time>; docs/debug-variable-file.md tells more.\n"
+    "\n"
     "  PLXDevelopmentStage=1 qorut dbgvar set \"Alpha Mode\" true\n";
 
 namespace {

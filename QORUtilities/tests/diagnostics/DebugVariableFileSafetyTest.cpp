@@ -134,6 +134,23 @@ TEST_F(DebugVariableFileSafetyAcrossProcesses, TwoToolsSettingAtOnceAllSucceedAn
   EXPECT_EQ(Tool({"dbgvar", "get", "Alpha Mode"}).output, "true\n");
 }
 
+TEST_F(DebugVariableFileSafetyAcrossProcesses, TheToolSaysWhyItsSaveDidNotReachTheFile) {
+  std::filesystem::create_directory(FilePath());
+  const ProbeResult refused = RunTool(_environment, {"dbgvar", "set", "Alpha Mode", "true"});
+  EXPECT_EQ(refused.exitCode, 1);
+  EXPECT_NE(refused.errors.find("nothing was kept: " + FilePath() + " is not a regular file"),
+            std::string::npos)
+      << refused.errors;
+  EXPECT_TRUE(std::filesystem::is_directory(FilePath()));
+
+  std::filesystem::remove(FilePath());
+  ASSERT_TRUE(WriteWholeFile(FilePath(), "<QORUtDebugVariables><QORUtDebug"));
+  const ProbeResult kept = RunTool(_environment, {"dbgvar", "set", "Alpha Mode", "true"});
+  EXPECT_EQ(kept.exitCode, 0) << kept.errors;
+  EXPECT_EQ(FolderEntries(_settings.Path()).size(), 2u);
+  EXPECT_EQ(RunTool(_environment, {"dbgvar", "get", "Alpha Mode"}).output, "true\n");
+}
+
 // A child that takes the lock of iFolder, says so and waits to be killed.
 pid_t HoldLockUntilKilled(const std::string& iFolder) {
   int ends[2];
