@@ -186,7 +186,7 @@ std::string DamagedName(const std::string& iPath) {
   std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &parts);
   const std::string base = iPath + ".damaged-" + stamp;
   std::string name = base;
-  for (int suffix = 2; suffix < 1000 && PLXGetPathKind(name.c_str()) != PLXPathKind::Missing;
+  for (int suffix = 2; suffix < 100 && PLXGetPathKind(name.c_str()) != PLXPathKind::Missing;
        ++suffix)
     name = base + "-" + std::to_string(suffix);
   return name;
