@@ -16,9 +16,7 @@
 
 #include "PLXDevelopmentStage.h"
 #include "PLXListPtrQORUtDebugVariable.h"
-#include "PLXListValPLXUnicodeString.h"
 #include "PLXUnicodeString.h"
-#include "PLXXMLDOM.h"
 #include "QORUtAssert.h"
 #include "QORUtDebugVariable.h"
 #include "QORUtDebugVariableBool.h"
