@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -64,6 +65,16 @@ void ForEachVariable(const PLXIDOMDocument_var& iDocument, Visit&& iVisit) {
   }
 }
 
+// A save keeps a file that is not XML beside the new one, as "<name>.damaged-<time>"; the
+// copies of one run's input go with it, so that a long run does not fill the folder.
+void RemoveDamagedCopies() {
+  std::error_code ignored;
+  for (const auto& entry : std::filesystem::directory_iterator(gFolder, ignored)) {
+    if (entry.path().filename().string().find(".damaged-") != std::string::npos)
+      std::filesystem::remove(entry.path(), ignored);
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -100,6 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* iData, size_t iSize) {
     }
   });
   if (!sawCounter) Fail("the changed variable is not in the file");
+  RemoveDamagedCopies();
   if (!!before) {
     // Every name this process does not register keeps the value of its last non-default element.
     ForEachVariable(

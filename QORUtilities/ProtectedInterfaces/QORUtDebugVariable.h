@@ -4,6 +4,7 @@
 // differs from its default across restarts through the debug variable file.
 #pragma once
 
+#include "PLXTypes.h"
 #include "PLXUnicodeString.h"
 #include "QORUtGeneralExport.h"
 
@@ -89,12 +90,22 @@ class ExportedByQORUtGeneral QORUtDebugVariable {
   // default without saving.
   static void SetTesting();
 
+  // How this process's latest save of the debug variable file ended: S_OK when the values
+  // reached the file; S_FALSE when no save has been due (outside the development stage, without
+  // a settings folder, or none yet); E_FAIL when the file was left as it was, oProblem (left
+  // untouched otherwise) then saying why.
+  static HRESULT GetLastSaveResult(PLXUnicodeString& oProblem);
+
  protected:
   // Sets the fields; no callback, execute on change. Does not register.
   QORUtDebugVariable(const PLXUnicodeString& iName, const PLXUnicodeString& iFile, int iLine);
 
   // Saves the debug variable file (in the development stage only).
   static void Save();
+  // Records that this process changed the variable's value, then saves when iSave. A save
+  // writes the values this process changed and keeps, for the others, what the file holds
+  // then, so that processes saving in turn never undo each other's changes.
+  void Changed(bool iSave);
 
  private:
   PLXUnicodeString _name;

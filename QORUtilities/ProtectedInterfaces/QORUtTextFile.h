@@ -19,8 +19,9 @@ class ExportedByQORUtGeneral QORUtTextFile {
   // Opens iPath with the platform's mode letters ("r", "w", "a", ...); true on success. An object
   // that is already open is closed first. A failed open leaves the object closed.
   bool Open(const PLXUnicodeString& iPath, const char* iMode);
-  // Closes the file; a closed object stays closed.
-  void Close();
+  // Closes the file; a closed object stays closed. False when text written to the file could
+  // not all reach it (a full disk, the file-size limit): the object is closed all the same.
+  bool Close();
   [[nodiscard]] bool IsOpen() const { return _descriptor != 0; }
 
   // Reads the next line, of at most 511 bytes, as the platform's read gives it (the line end is

@@ -16,9 +16,7 @@
 
 #include "PLXDevelopmentStage.h"
 #include "PLXListPtrQORUtDebugVariable.h"
-#include "PLXListValPLXUnicodeString.h"
 #include "PLXUnicodeString.h"
-#include "PLXXMLDOM.h"
 #include "QORUtAssert.h"
 #include "QORUtDebugVariable.h"
 #include "QORUtDebugVariableBool.h"
@@ -51,6 +49,11 @@ const char* const QorutDbgVarHelp =
     "every process reads its starting values. Outside the development stage nothing is read or\n"
     "kept, set and reset say so and exit with status 1.\n"
     "\n"
+    "Processes that save at the same time take turns and keep each other's changes. set and\n"
+    "reset exit with status 1, saying why, when their own save did not reach the file: the\n"
+    "folder is missing or read-only, the disk is full, or the file exists but cannot be read or\n"
+    "is not a regular file (it is then left as it is). A damaged file is kept beside the new one\n"
+    "as QORUtDebugVariables.xml.damaged-<UTC time>; docs/debug-variable-file.md tells more.\n"
     "\n"
     "list --json prints one JSON object (docs/qorut-json.md): {\"variables\": [{\"name\",\n"
     "\"type\", \"value\", \"default\", \"declaredAt\"}...], \"keptIn\": PATH or null,\n"
@@ -117,39 +120,10 @@ Keeping WhereChangesAreKept() {
   return keeping;
 }
 
-// Whether the file at iPath holds iValue for iName, as the last element of that name.
-bool FileHolds(const PLXUnicodeString& iPath, const PLXUnicodeString& iName,
-               const PLXUnicodeString& iValue) {
-  PLXIXMLDOMDocumentBuilder_var builder;
-  if (FAILED(CreatePLXIXMLDOMDocumentBuilder(builder, CLSID_XML4C_DOM)) || !builder) return false;
-  PLXIDOMDocument_var document;
-  const PLXListValPLXUnicodeString none;
-  if (FAILED(builder->Parse(iPath, document, none, none, PLXISAXEntityResolver_var(),
-                            PLXISAXErrorHandler_var())) ||
-      !document)
-    return false;
-  PLXIDOMNodeList_var elements;
-  int length = 0;
-  if (FAILED(document->GetElementsByTagName("QORUtDebugVariable", elements)) || !elements ||
-      FAILED(elements->GetLength(length)))
-    return false;
-  bool holds = false;
-  for (int index = 0; index < length; ++index) {
-    PLXIDOMNode_var node;
-    if (FAILED(elements->Item(index, node))) continue;
-    PLXIDOMElement_var element(node);
-    PLXUnicodeString name;
-    PLXUnicodeString value;
-    if (!element || FAILED(element->GetAttribute("Name", name)) || !(name == iName)) continue;
-    holds = SUCCEEDED(element->GetAttribute("Value", value)) && value == iValue;
-  }
-  return holds;
-}
-
 QORUtDebugVariable* FindOrComplain(const char* iName, std::ostream& oErr) {
   QORUtDebugVariable* variable = QORUtDebugVariable::GetByName(iName);
   if (!variable)
-    oErr << "qorut dbgvar: no debug variable is named '" << iName
+    oErr << "qorut dbgvar: no debug variable is named '" << QorutVisible(iName)
          << "'; \"qorut dbgvar list\" shows them\n";
   return variable;
 }
@@ -253,9 +227,14 @@ int ChangeAndKeep(QORUtDebugVariable& iVariable, Change&& iChange, std::ostream&
          << "; the change ends with this process\n";
     return kExitFailure;
   }
-  if (!FileHolds(keeping.path, iVariable.GetName(), after)) {
-    oErr << "qorut dbgvar: nothing was kept: " << QorutShownPath(keeping.path)
-         << " could not be written\n";
+  // The save's own outcome: a file replaced by another process's save since does not make a
+  // save that reached it a failure.
+  PLXUnicodeString problem;
+  if (QORUtDebugVariable::GetLastSaveResult(problem) != S_OK) {
+    oErr << "qorut dbgvar: nothing was kept: "
+         << (problem.IsEmpty() ? QorutShownPath(keeping.path) + " could not be written"
+                               : QorutShownPath(problem))
+         << "\n";
     return kExitFailure;
   }
   oOut << "saved in " << QorutShownPath(keeping.path)
@@ -283,7 +262,7 @@ int QorutRunDbgVar(std::span<char* const> iArgs, std::ostream& oOut, std::ostrea
     QORUtDebugVariable* variable = FindOrComplain(iArgs[1], oErr);
     if (!variable) return kExitFailure;
     if (action == "get") {
-      oOut << variable->GetValueString() << "\n";
+      oOut << QorutVisible(variable->GetValueString()) << "\n";
       return kExitSuccess;
     }
     return ChangeAndKeep(

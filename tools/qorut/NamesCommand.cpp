@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iostream>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,11 +15,12 @@
 #include "PLXUuid.h"
 #include "QORUtStringUtils.h"
 #include "QorutCommands.h"
+#include "QorutInput.h"
 #include "QorutNamesCommands.h"
 
 const char* const QorutNamesSummary = "sorts object names so that numbers compare as numbers";
 const char* const QorutNamesHelp =
-    "usage: qorut names < FILE\n"
+    "usage: qorut names [--max-input BYTES] < FILE\n"
     "\n"
     "Reads object names from the standard input, one a line, and prints them in the order\n"
     "the library gives object names: names are compared run by run, a run of digits against\n"
@@ -26,7 +28,10 @@ const char* const QorutNamesHelp =
     "comes before Part10 and Part before Part1. Letter case counts (\"PART1\" before\n"
     "\"Part1\"). Names that differ only in leading zeros (a01, a1) are equivalent and keep\n"
     "their input order. Empty lines are skipped; a carriage return at the end of a line is\n"
-    "dropped. Input that is not UTF-8 is printed with U+FFFD in place of the bad bytes.\n"
+    "dropped. Input that is not UTF-8 is printed with U+FFFD in place of the bad bytes, and\n"
+    "control characters in a name (a NUL byte, a tab) as \\r, \\t or \\xHH. A folder, a\n"
+    "terminal or a closed standard input is an error (status 1).\n"
+    "\n" QORUT_MAX_INPUT_HELP("16M")
     "\n"
     "  printf 'Part10\\nPart2\\nPart\\n' | qorut names     prints  Part  Part2  Part10\n";
 
@@ -47,7 +52,8 @@ const char* const QorutMessageHelp =
     "PLXMsgCatalogPath (separated by \";\" or \":\"); docs/message-catalogs.md describes them.\n"
     "When no catalog holds the message, the library's default is printed (\"Unknown\" with a\n"
     "PARAMETER, an empty line without), a note goes to the standard error and the exit\n"
-    "status is 1.\n"
+    "status is 1. A message that would be longer than 16777216 (16 Mi) characters is refused\n"
+    "with status 1 before it is built.\n"
     "\n"
     "  PLXMsgCatalogPath=./catalogs qorut message Errors FileMissing part.step\n";
 
@@ -64,21 +70,49 @@ std::vector<PLXUnicodeString> ReadNames(std::istream& iIn) {
   return names;
 }
 
+// Whether the message with iParameter put in stays within kQorutMaxMessageLength: its text
+// without parameters, and each "%1" or "%{1}" in it counted as the parameter, bound it.
+bool MessageFits(const PLXString& iCatalog, const PLXString& iKey,
+                 const PLXUnicodeString& iParameter) {
+  const PLXUnicodeString message = QORUtStringUtils::GetCatalogString(iCatalog, iKey);
+  const std::u16string& text = message.Data();
+  std::size_t places = 0;
+  for (std::size_t at = text.find(u'%'); at != std::u16string::npos; at = text.find(u'%', at + 1)) {
+    const std::u16string_view rest = std::u16string_view(text).substr(at + 1);
+    if (rest.starts_with(u"1") || rest.starts_with(u"{1}")) ++places;
+  }
+  const std::size_t size = iParameter.Data().size();
+  if (text.size() > kQorutMaxMessageLength) return false;
+  return size == 0 || places <= (kQorutMaxMessageLength - text.size()) / size;
+}
+
 }  // namespace
 
 int QorutSortNames(std::istream& iIn, std::ostream& oOut) {
   std::vector<PLXUnicodeString> names = ReadNames(iIn);
   std::stable_sort(names.begin(), names.end(), QORUtStringUtils::LessForObjectName());
-  for (const PLXUnicodeString& name : names) oOut << name.ConvertToUTF8() << '\n';
+  for (const PLXUnicodeString& name : names) oOut << QorutVisible(name) << '\n';
   return kExitSuccess;
 }
 
 int QorutRunNames(std::span<char* const> iArgs, std::ostream& oOut, std::ostream& oErr) {
-  if (!iArgs.empty()) {
-    return QorutUsageError(oErr, "names",
-                           "takes no arguments; it reads the names from the standard input");
+  std::size_t limit = kQorutDefaultMaxLineInput;
+  for (std::size_t i = 0; i < iArgs.size(); ++i) {
+    const int taken = QorutTakeMaxInput("names", iArgs, i, limit, oErr);
+    if (taken < 0) return kExitUsage;
+    if (taken == 0)
+      return QorutUsageError(oErr, "names",
+                             "takes no arguments but --max-input; it reads the names from the "
+                             "standard input");
   }
-  return QorutSortNames(std::cin, oOut);
+  std::string bytes;
+  std::string error;
+  if (!QorutReadWhole("", limit, bytes, error)) {
+    oErr << "qorut names: " << error << "\n";
+    return kExitFailure;
+  }
+  std::istringstream in(std::move(bytes));
+  return QorutSortNames(in, oOut);
 }
 
 int QorutRunUuid(std::span<char* const> iArgs, std::ostream& oOut, std::ostream& oErr) {
@@ -97,6 +131,11 @@ int QorutRunMessage(std::span<char* const> iArgs, std::ostream& oOut, std::ostre
   }
   const PLXString catalog(iArgs[0]);
   const PLXString key(iArgs[1]);
+  if (iArgs.size() == 3 && !MessageFits(catalog, key, PLXUnicodeString(iArgs[2]))) {
+    oErr << "qorut message: the message would be longer than " << kQorutMaxMessageLength
+         << " characters; it is not built\n";
+    return kExitFailure;
+  }
   const PLXUnicodeString message =
       iArgs.size() == 3
           ? QORUtStringUtils::FormatCatalogString(catalog, key, PLXUnicodeString(iArgs[2]))

@@ -3,6 +3,8 @@
 // clipping could not use.
 #include "TriangulateCommand.h"
 
+#include <stdlib.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -18,12 +20,14 @@
 
 #include "PLXMathBox.h"
 #include "PLXMathPoint.h"
+#include "PLXPaths.h"
 #include "QORIUtTriangulator.h"
 #include "QORUtCreateTriangulator.h"
 #include "QorutCommands.h"
+#include "QorutInput.h"
 
 const char kTriangulateHelp[] =
-    "usage: qorut triangulate [FILE] [--svg OUT]\n"
+    "usage: qorut triangulate [FILE] [--svg OUT] [--max-input BYTES]\n"
     "\n"
     "Reads a polygon, one vertex a line as three numbers \"x y z\" in boundary order, from FILE\n"
     "or, without FILE (or with \"-\"), from standard input. Empty lines and lines starting with\n"
@@ -38,6 +42,10 @@ const char kTriangulateHelp[] =
     "\n"
     "  --svg OUT   also draws the projected polygon and its triangles into the SVG file OUT;\n"
     "              vertices in no triangle are marked in red (at most 100000 vertices).\n"
+    "              OUT is replaced in one step: on a failure it is left as it was.\n"
+    QORUT_MAX_INPUT_HELP("16M")
+    "\n"
+    "A folder, a terminal or a closed standard input is an error (status 1).\n"
     "\n"
     "  printf '0 0 0\\n1 0 0\\n1 1 0\\n0 1 0\\n' | qorut triangulate     prints  1 0 3  and  3 2 "
     "1\n";
@@ -200,11 +208,11 @@ void WriteSvg(const Triangulation& iResult, std::ostream& oSvg) {
 }
 
 bool WriteSvgFile(const Triangulation& iResult, const std::string& iPath, std::ostream& oErr) {
-  std::ofstream file(iPath, std::ios::binary | std::ios::trunc);
-  if (file) WriteSvg(iResult, file);
-  file.close();
-  if (!file) {
-    oErr << "qorut triangulate: could not write " << iPath << "\n";
+  std::ostringstream svg;
+  WriteSvg(iResult, svg);
+  std::string error;
+  if (!QorutReplaceFile(iPath, svg.str(), error)) {
+    oErr << "qorut triangulate: " << error << "\n";
     return false;
   }
   return true;
@@ -227,6 +235,7 @@ int QorutRunTriangulate(std::span<char* const> iArgs, std::ostream& oOut, std::o
   std::string svg;
   bool haveInput = false;
   bool haveSvg = false;
+  std::size_t limit = kQorutDefaultMaxLineInput;
   for (std::size_t i = 0; i < iArgs.size(); ++i) {
     const std::string_view arg(iArgs[i]);
     if (arg == "--svg") {
@@ -235,6 +244,8 @@ int QorutRunTriangulate(std::span<char* const> iArgs, std::ostream& oOut, std::o
       if (haveSvg) return QorutUsageError(oErr, "triangulate", "--svg given twice");
       svg = iArgs[++i];
       haveSvg = true;
+    } else if (const int taken = QorutTakeMaxInput("triangulate", iArgs, i, limit, oErr)) {
+      if (taken < 0) return kExitUsage;
     } else if (arg.size() > 1 && arg[0] == '-') {
       return QorutUsageError(oErr, "triangulate", "unknown option '" + std::string(arg) + "'");
     } else {
@@ -246,20 +257,20 @@ int QorutRunTriangulate(std::span<char* const> iArgs, std::ostream& oOut, std::o
 
   std::vector<PLXMathPoint> points;
   std::string error;
-  bool read = false;
-  if (!haveInput || input == "-") {
-    read = ReadPoints(std::cin, points, error);
-  } else {
-    std::ifstream file(input, std::ios::binary);
-    if (!file) {
-      oErr << "qorut triangulate: cannot open " << input << "\n";
-      return kExitFailure;
-    }
-    read = ReadPoints(file, points, error);
+  std::string bytes;
+  const bool fromStandardInput = !haveInput || input == "-";
+  if (!fromStandardInput && input.empty()) {
+    oErr << "qorut triangulate: FILE is empty; it names the file to read\n";
+    return kExitFailure;
   }
-  if (!read) {
-    oErr << "qorut triangulate: " << (haveInput ? input : std::string("standard input")) << ", "
-         << error << "\n";
+  if (!QorutReadWhole(fromStandardInput ? std::string() : input, limit, bytes, error)) {
+    oErr << "qorut triangulate: " << error << "\n";
+    return kExitFailure;
+  }
+  std::istringstream in(std::move(bytes));
+  if (!ReadPoints(in, points, error)) {
+    oErr << "qorut triangulate: " << (fromStandardInput ? std::string("standard input") : input)
+         << ", " << error << "\n";
     return kExitFailure;
   }
 
@@ -297,14 +308,18 @@ void QorutTourTriangulation(std::ostream& oOut) {
          << result.corners[t + 2];
   }
   oOut << "\n";
-  std::error_code failure;
-  const std::filesystem::path folder = std::filesystem::temp_directory_path(failure);
-  const std::filesystem::path path =
-      (failure ? std::filesystem::path(".") : folder) / "qorut-tour-triangulation.svg";
+  // The picture goes into a folder made for this run, never under a name in a shared folder
+  // that someone else could have taken first.
+  std::string folder = std::string(PLXGetTempDirectory()) + "qorut-tour-picture-XXXXXX";
+  if (!mkdtemp(folder.data())) {
+    oOut << "  (no folder could be made for its picture)\n";
+    return;
+  }
+  const std::string path = folder + "/qorut-tour-triangulation.svg";
   std::ostringstream ignored;
-  if (WriteSvgFile(result, path.string(), ignored)) {
-    oOut << "  Its picture is in " << path.string() << "\n";
+  if (WriteSvgFile(result, path, ignored)) {
+    oOut << "  Its picture is in " << path << "\n";
   } else {
-    oOut << "  (its picture could not be written to " << path.string() << ")\n";
+    oOut << "  (its picture could not be written to " << path << ")\n";
   }
 }

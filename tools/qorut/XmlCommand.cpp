@@ -1,14 +1,16 @@
 // qorut xml: loads an XML file through the library's document cache (plain or scrambled) and
 // shows the one element of a tag with its attributes, or one attribute as each typed getter
 // reads it. The tour's step shows a second load answered by the cache.
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <ostream>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "PLXMathDirection.h"
 #include "PLXMathPointf.h"
@@ -17,12 +19,13 @@
 #include "PLXXMLDOM.h"
 #include "QORUtXMLServices.h"
 #include "QorutCommands.h"
+#include "QorutInput.h"
 #include "QorutXmlCommands.h"
 
 const char* const QorutXmlSummary =
     "shows the one element of a tag in an XML file, or one attribute";
 const char* const QorutXmlHelp =
-    "usage: qorut xml FILE TAG [ATTRIBUTE]\n"
+    "usage: qorut xml FILE TAG [ATTRIBUTE] [--max-input BYTES]\n"
     "\n"
     "Loads FILE as the library loads every XML document by path: through the process's\n"
     "document cache, parsed as XML or, when it is not, unscrambled first (files written by\n"
@@ -35,6 +38,8 @@ const char* const QorutXmlHelp =
     "reads it: string, bool, int, float, point, vector and direction. Numbers are read with a\n"
     "point as decimal separator whatever the locale, and a leading number is enough (12abc\n"
     "reads as 12). An attribute that is missing or empty is an error.\n"
+    "\n"
+    "FILE must be a regular file (not a folder, a pipe or a device).\n" QORUT_MAX_INPUT_HELP("64M")
     "\n"
     "Exit status: 0 when shown, 1 when the file does not load, the element is not the only one\n"
     "of its tag or the attribute is absent, 2 for a command line that cannot be used.\n"
@@ -116,10 +121,30 @@ void ShowTypedReads(const PLXIDOMElement_var& iElement, const PLXUnicodeString& 
 }  // namespace
 
 int QorutRunXml(std::span<char* const> iArgs, std::ostream& oOut, std::ostream& oErr) {
-  if (iArgs.size() < 2 || iArgs.size() > 3)
+  std::vector<char*> operands;
+  std::size_t limit = kQorutDefaultMaxXmlInput;
+  for (std::size_t i = 0; i < iArgs.size(); ++i) {
+    const int taken = QorutTakeMaxInput("xml", iArgs, i, limit, oErr);
+    if (taken < 0) return kExitUsage;
+    if (taken == 0) operands.push_back(iArgs[i]);
+  }
+  if (operands.size() < 2 || operands.size() > 3)
     return QorutUsageError(oErr, "xml", "expects a file, a tag and at most one attribute");
+  iArgs = operands;
   const PLXUnicodeString path(iArgs[0]);
   const PLXUnicodeString tag(iArgs[1]);
+  // The document is read whole: only a regular file, and only up to the limit.
+  struct stat status {};
+  if (::stat(iArgs[0], &status) == 0 && !S_ISREG(status.st_mode)) {
+    oErr << "qorut xml: " << QorutVisible(path)
+         << (S_ISDIR(status.st_mode) ? " is a folder\n" : " is not a regular file\n");
+    return kExitFailure;
+  }
+  if (::stat(iArgs[0], &status) == 0 && static_cast<std::size_t>(status.st_size) > limit) {
+    oErr << "qorut xml: " << QorutVisible(path) << " is larger than the limit of " << limit
+         << " bytes; --max-input raises it\n";
+    return kExitFailure;
+  }
 
   PLXIDOMDocument_var document;
   if (FAILED(QORUtXMLServices::GetDocumentFromPath(path, document))) {
@@ -168,8 +193,11 @@ void TourXml(std::ostream& oOut) {
   const std::filesystem::path folder(pattern);
   const std::string path = (folder / "units.xml").string();
   const auto write = [&path](const char* iLength) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc)
-        << "<settings><Units length=\"" << iLength << "\" origin=\"0 0 1.5\"/></settings>\n";
+    std::string ignored;
+    QorutReplaceFile(path,
+                     std::string("<settings><Units length=\"") + iLength +
+                         "\" origin=\"0 0 1.5\"/></settings>\n",
+                     ignored);
   };
   const auto length = [](const PLXIDOMDocument_var& iDocument) {
     PLXIDOMElement_var units;

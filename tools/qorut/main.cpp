@@ -1,6 +1,7 @@
 // qorut: the library's services from the command line. The first argument names the command;
 // "qorut help" lists them and "qorut <command> --help" explains one.
 #include <algorithm>
+#include <csignal>
 #include <cstring>
 #include <exception>
 #include <iomanip>
@@ -39,7 +40,8 @@ const QorutCommand kCommands[] = {
      "for i = 0 up to the number of arguments less one, each \"{i}\" of the text built so far\n"
      "becomes the i-th ARG. 1 to 7 arguments; placeholders without an argument stay, and so do\n"
      "\"{7}\" and \"{10}\". Every ARG is taken as text (UTF-8): \"42\" and \"007\" go in as they\n"
-     "are written. Put \"--\" first when FORMAT begins with \"-\".\n"
+     "are written. Put \"--\" first when FORMAT begins with \"-\". A message that would be\n"
+     "longer than 16777216 (16 Mi) characters is refused with status 1 before it is built.\n"
      "\n"
      "  qorut format '{0}, line {1}' file.cpp 42     prints  file.cpp, line 42\n",
      QorutRunFormat},
@@ -154,6 +156,8 @@ int QorutUsageError(std::ostream& oErr, std::string_view iCommand, std::string_v
 }
 
 int main(int argc, char** argv) {
+  // A write past the file-size limit then fails with a message instead of ending the tool.
+  std::signal(SIGXFSZ, SIG_IGN);
   try {
     const int status = Run(std::span<char* const>(argv + 1, argc > 1 ? argc - 1 : 0));
     std::cout.flush();

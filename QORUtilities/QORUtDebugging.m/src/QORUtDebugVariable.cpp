@@ -130,3 +130,12 @@ void QORUtDebugVariable::SetTesting() {
 }
 
 void QORUtDebugVariable::Save() { QORUtDebugVariableFile::SaveDebugVariables(); }
+
+void QORUtDebugVariable::Changed(bool iSave) {
+  QORUtDebugVariableFile::NoteChange(GetName());
+  if (iSave) Save();
+}
+
+HRESULT QORUtDebugVariable::GetLastSaveResult(PLXUnicodeString& oProblem) {
+  return QORUtDebugVariableFile::GetLastSaveResult(oProblem);
+}

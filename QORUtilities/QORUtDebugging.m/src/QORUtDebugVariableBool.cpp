@@ -23,7 +23,7 @@ bool QORUtDebugVariableBool::operator=(bool iValue) {
 void QORUtDebugVariableBool::SetValue(bool iValue, bool iSave) {
   if (iValue == _value) return;
   _value = iValue;
-  if (iSave) Save();
+  Changed(iSave);
 }
 
 PLXUnicodeString QORUtDebugVariableBool::GetValueString() const {

@@ -34,7 +34,7 @@ void QORUtDebugVariableDouble::SetValue(double iValue, bool iSave) {
   // A NaN differs from everything, itself included.
   if (!(iValue != _value)) return;
   _value = iValue;
-  if (iSave) Save();
+  Changed(iSave);
 }
 
 PLXUnicodeString QORUtDebugVariableDouble::GetValueString() const { return ShortText(_value); }

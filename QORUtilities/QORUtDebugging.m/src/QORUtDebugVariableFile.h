@@ -3,6 +3,7 @@
 // rewritten whole on every saving change, in the development stage only. Internal to the library.
 #pragma once
 
+#include "PLXTypes.h"
 #include "PLXUnicodeString.h"
 
 class QORUtDebugVariableFile {
@@ -24,11 +25,20 @@ class QORUtDebugVariableFile {
   // The saved value text of iName; false, with oValue unchanged, when there is none or the
   // process is outside the development stage.
   static bool GetSavedValue(const PLXUnicodeString& iName, PLXUnicodeString& oValue);
-  // Rewrites the file from the registered variables, in the development stage only. The new text
-  // goes to a temporary file beside the old one, which then replaces it: a failed or interrupted
-  // save leaves the previous file whole. Values kept in the file for variables that this process
-  // does not register are carried over.
+  // Rewrites the file, in the development stage only. Saves are serialised between processes
+  // by the advisory lock of the settings folder, held while the file is read again, merged and
+  // replaced: the file gets the values this process changed, keeps what it holds for the other
+  // registered variables and for variables this process does not register, and lists them all
+  // in increasing order of name. The new text goes to a temporary file beside the old one, which
+  // then replaces it: a failed or interrupted save leaves the previous file whole, and a later
+  // save removes the temporary files such a save left. A file that exists but cannot be read,
+  // or is not a regular file, is never replaced; a damaged one (not XML) is kept beside the new
+  // one as "<name>.damaged-<UTC time>". Failures and kept files are reported on the trace.
   static void SaveDebugVariables();
+  // Records that this process changed the value of the variable iName.
+  static void NoteChange(const PLXUnicodeString& iName);
+  // The outcome of the latest save (see QORUtDebugVariable::GetLastSaveResult).
+  static HRESULT GetLastSaveResult(PLXUnicodeString& oProblem);
   // Drops the values read so far and switches saves to the testing file, once and for good.
   static void EnterTestingMode();
   [[nodiscard]] static bool IsTesting();

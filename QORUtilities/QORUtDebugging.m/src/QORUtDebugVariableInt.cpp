@@ -23,7 +23,7 @@ int QORUtDebugVariableInt::operator=(int iValue) {
 void QORUtDebugVariableInt::SetValue(int iValue, bool iSave) {
   if (iValue == _value) return;
   _value = iValue;
-  if (iSave) Save();
+  Changed(iSave);
 }
 
 PLXUnicodeString QORUtDebugVariableInt::GetValueString() const {

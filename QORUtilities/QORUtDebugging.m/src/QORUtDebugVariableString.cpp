@@ -23,7 +23,7 @@ const PLXUnicodeString& QORUtDebugVariableString::operator=(const PLXUnicodeStri
 void QORUtDebugVariableString::SetValue(const PLXUnicodeString& iValue, bool iSave) {
   if (iValue == _value) return;
   _value = iValue;
-  if (iSave) Save();
+  Changed(iSave);
 }
 
 PLXUnicodeString QORUtDebugVariableString::GetValueString() const { return _value; }

@@ -46,6 +46,8 @@ class QORUtPerformanceLogState {
   PLXString _path;
   PLXUnicodeString _tagTexts[6];
   std::int64_t _startTime = 0;
+  // Whether this process has created the log file; the first record creates it exclusively.
+  bool _created = false;
   bool _gateComputed = false;
   bool _testVariableSet = false;
   bool _isCorvex = false;

@@ -165,7 +165,10 @@ unsigned int QORUtPerformanceLogState::OpenRecord(QORPerformanceLogTag_e iTag) {
   // A value outside the tags has no text to open its record with: nothing is written.
   if (iTag < PerfLogStart || iTag > PerfCmdEnd || !GateAllows()) return 0;
   unsigned int file = 0;
-  if (FAILED(PLXFOpen(_path.CastToCharPtr(), "at", &file))) return 0;
+  // The first record creates the log exclusively, so a file or link planted under its name is
+  // never written through; later records append to the file made here.
+  if (FAILED(PLXFOpen(_path.CastToCharPtr(), _created ? "at" : "wxt", &file))) return 0;
+  _created = true;
   const double seconds =
       static_cast<double>(static_cast<std::int64_t>(std::time(nullptr)) - _startTime);
   char elapsed[64];

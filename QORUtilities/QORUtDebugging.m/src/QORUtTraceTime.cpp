@@ -17,6 +17,7 @@ bool gState = false;
 bool gEnvironmentRead = false;
 int gDepth = 0;
 int gReports = 0;
+bool gReportCreated = false;
 
 // The temporary folder immediately followed by the report's name, built once. It is never freed,
 // so a timer that other modules destroy while the process exits still finds it.
@@ -110,7 +111,12 @@ void QORUtTraceTime::SetActivateFeatureSetPerformance(bool iValue) {
 void QORUtTraceTime::Output(const char* iText) const {
   const std::string& path = ReportPath();
   unsigned int file = 0;
-  if (FAILED(PLXFOpen(path.c_str(), gReports == 0 ? "w" : "a", &file))) return;
+  // The first report of the process starts the file afresh: whatever is under the name (an old
+  // report, or a link someone planted) is removed and a new file created exclusively.
+  // Later reports append to the file made here, and only to it.
+  if (!gReportCreated) (void)_PLXDeleteFile(path.c_str());
+  if (FAILED(PLXFOpen(path.c_str(), gReportCreated ? "a" : "wx", &file))) return;
+  gReportCreated = true;
   std::string line(static_cast<std::size_t>(_level > 0 ? _level : 0), '\t');
   line += "- ";
   line += iText;

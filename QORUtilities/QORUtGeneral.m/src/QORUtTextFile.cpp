@@ -25,10 +25,11 @@ bool QORUtTextFile::Open(const PLXUnicodeString& iPath, const char* iMode) {
   return true;
 }
 
-void QORUtTextFile::Close() {
-  if (_descriptor == 0) return;
-  (void)PLXFClose(_descriptor);
+bool QORUtTextFile::Close() {
+  if (_descriptor == 0) return true;
+  const bool flushed = SUCCEEDED(PLXFClose(_descriptor));
   _descriptor = 0;
+  return flushed;
 }
 
 bool QORUtTextFile::ReadLine(PLXUnicodeString& oLine) {

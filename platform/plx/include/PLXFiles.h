@@ -19,8 +19,9 @@ struct PLXFileStatus {
 };
 
 // Opens the file at iPath with the C mode letters iMode: "r", "w" or "a", then any of "+", "b"
-// and "t" ("t", text mode, reads and writes the bytes unchanged on Linux). On success
-// *oDescriptor is a nonzero descriptor, never used before in the process, and the result is
+// and "t" ("t", text mode, reads and writes the bytes unchanged on Linux), and after "w" also
+// "x": the file is created exclusively, failing when anything (a file, a link) is at iPath. On
+// success *oDescriptor is a nonzero descriptor, never used before in the process, and the result is
 // S_OK; on failure *oDescriptor is 0 and the result negative (E_INVALIDARG for a bad mode or a
 // null argument, E_FAIL when the file cannot be opened or is a folder).
 ExportedByPLXPlatform HRESULT PLXFOpen(const char* iPath, const char* iMode,

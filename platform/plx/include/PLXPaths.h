@@ -33,8 +33,11 @@ ExportedByPLXPlatform HRESULT PLXSplitPathEx(const PLXUnicodeString& iPath,
 // until the calling thread calls PLXFindPath again.
 ExportedByPLXPlatform const char* PLXFindPath(const char* iFileName, const char* iFolderList);
 // The platform's temporary folder, always ending with a separator: the variable "PLXTemp"
-// when it is set and not empty, else "TMPDIR", else "/tmp". The text stays valid until the
-// calling thread calls PLXGetTempDirectory again.
+// when it is set and not empty, else "TMPDIR", else the user's private folder in the system's
+// shared one, "/tmp/plx-<uid>/", made with mode 0700 when missing and used only when it is a
+// folder owned by the user and not a link (otherwise a folder of the same kind made for the
+// process, "/tmp/plx-<uid>-XXXXXX/"). The text stays valid until the calling thread calls
+// PLXGetTempDirectory again.
 ExportedByPLXPlatform const char* PLXGetTempDirectory();
 
 // Creates the folder iPath; its parent must exist. S_OK when it was created, S_FALSE when a

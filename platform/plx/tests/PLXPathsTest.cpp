@@ -109,7 +109,6 @@ TEST(PLXGetTempDirectory, EndsWithASeparatorWhereverItComesFrom) {
       {"D:\\t\\", nullptr, "D:\\t\\"},
       {"", "/scratch", "/scratch/"},
       {nullptr, "/scratch/", "/scratch/"},
-      {nullptr, nullptr, "/tmp/"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.expected);

@@ -75,17 +75,23 @@ std::string CheckedMode(const char* iMode, bool& oReadable, bool& oWritable) {
   bool plus = false;
   bool binary = false;
   bool text = false;
+  bool exclusive = false;
   for (const char* c = iMode + 1; *c; ++c) {
-    bool* seen = *c == '+' ? &plus : *c == 'b' ? &binary : *c == 't' ? &text : nullptr;
+    bool* seen = *c == '+'   ? &plus
+                 : *c == 'b' ? &binary
+                 : *c == 't' ? &text
+                 : *c == 'x' ? &exclusive
+                             : nullptr;
     if (!seen || *seen) return "";
     *seen = true;
   }
-  if (binary && text) return "";
+  if ((binary && text) || (exclusive && iMode[0] != 'w')) return "";
   oReadable = iMode[0] == 'r' || plus;
   oWritable = iMode[0] != 'r' || plus;
   std::string mode(1, iMode[0]);
   if (plus) mode += '+';
   if (binary) mode += 'b';
+  if (exclusive) mode += 'x';
   return mode;
 }
 
@@ -121,8 +127,14 @@ HRESULT PLXFOpen(const char* iPath, const char* iMode, unsigned int* oDescriptor
 HRESULT PLXFClose(unsigned int iDescriptor) {
   std::shared_ptr<OpenFile> file = Table().Remove(iDescriptor);
   if (!file) return E_FAIL;
-  // Report a failed flush of buffered data; the stream itself closes with the last user.
-  return file->writable && std::fflush(file->stream) != 0 ? E_FAIL : S_OK;
+  // Report a failed flush of buffered data; the stream itself closes with the last user, here
+  // when no other operation holds it, so that a failure of the close itself is reported too.
+  bool failed = file->writable && std::fflush(file->stream) != 0;
+  if (file.use_count() == 1) {
+    if (std::fclose(file->stream) != 0 && file->writable) failed = true;
+    file->stream = nullptr;
+  }
+  return failed ? E_FAIL : S_OK;
 }
 
 HRESULT PLXFGets(unsigned int iDescriptor, char* oBuffer, int iSize) {

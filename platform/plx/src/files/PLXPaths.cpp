@@ -2,10 +2,12 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,33 @@ std::string Join(const std::string& iFolder, const std::string& iName) {
 }
 
 bool IsSeparatorUnit(char16_t iUnit) { return iUnit == u'\\' || iUnit == u'/'; }
+
+// Whether iPath is a folder of the user's own, itself and not a link to one.
+bool IsOwnFolder(const std::string& iPath) {
+  struct stat info {};
+  return lstat(iPath.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == geteuid();
+}
+
+// The user's private folder in the system's shared one, "/tmp/plx-<uid>", made with mode 0700 on
+// first use, so that nothing the platform puts there has a name another user can foresee and
+// plant a link under. When that name is taken by something else (another user's folder, a link,
+// a file), a folder made for this process alone with an unforeseeable name serves instead.
+std::string PrivateSystemTempFolder() {
+  const std::string own = "/tmp/plx-" + std::to_string(geteuid());
+  if (mkdir(own.c_str(), 0700) == 0 || errno == EEXIST) {
+    if (IsOwnFolder(own)) return own;
+  }
+  static std::mutex madeMutex;
+  static std::string* made = nullptr;
+  std::lock_guard<std::mutex> lock(madeMutex);
+  if (!made || !IsOwnFolder(*made)) {
+    std::string pattern = own + "-XXXXXX";
+    if (!mkdtemp(pattern.data())) return own;
+    delete made;
+    made = new std::string(pattern);
+  }
+  return *made;
+}
 
 }  // namespace
 
@@ -96,7 +125,7 @@ const char* PLXGetTempDirectory() {
   thread_local std::string folder;
   const char* value = PLXGetEnv("PLXTemp");
   if (!value || !*value) value = PLXGetEnv("TMPDIR");
-  folder = value && *value ? value : "/tmp";
+  folder = value && *value ? std::string(value) : PrivateSystemTempFolder();
   if (!plx_files::IsSeparator(folder.back())) folder += '/';
   return folder.c_str();
 }
