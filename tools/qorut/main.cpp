@@ -13,6 +13,7 @@
 #include "QorutDiagnosticsCommands.h"
 #include "QorutNamesCommands.h"
 #include "QorutScrambleCommands.h"
+#include "QorutStatesCommands.h"
 #include "QorutXmlCommands.h"
 #include "TriangulateCommand.h"
 
@@ -56,6 +57,7 @@ const QorutCommand kCommands[] = {
     {"xml", QorutXmlSummary, QorutXmlHelp, QorutRunXml},
     {"scramble", QorutScrambleSummary, QorutScrambleHelp, QorutRunScramble},
     {"unscramble", QorutUnscrambleSummary, QorutUnscrambleHelp, QorutRunUnscramble},
+    {"states", QorutStatesSummary, QorutStatesHelp, QorutRunStates},
     {"triangulate", "cuts a polygon given as \"x y z\" lines into triangles", kTriangulateHelp,
      QorutRunTriangulate},
     {"tour", "a short guided run through what the library can do",

@@ -24,8 +24,7 @@ bool QOREUtFilterCheck::PreProcessPath(const PLXUnicodeString&, PLXPathElement*,
 }
 
 void QOREUtFilterCheck::GetRelativePriority(QORUtVector<PLXPathElement*>& iPaths,
-                                            QORUtVector<int>& oPriorities,
-                                            QORUtOperationContext*) {
+                                            QORUtVector<int>& oPriorities, QORUtOperationContext*) {
   oPriorities.Clear();
   const unsigned int count = iPaths.Size();
   for (unsigned int i = 0; i < count; ++i) oPriorities.Append(0);

@@ -11,10 +11,9 @@ QORUiBaseNotification::~QORUiBaseNotification() = default;
 
 PLXMetaClass* QORUiBaseNotification::MetaObject() {
   if (!meta_object) {
-    meta_object =
-        fct_RetrieveMetaObject("QORUiBaseNotification", Implementation,
-                               PLXNotification::MetaObject(), "PLXNull", "QORUtilities",
-                               sizeof(QORUiBaseNotification));
+    meta_object = fct_RetrieveMetaObject("QORUiBaseNotification", Implementation,
+                                         PLXNotification::MetaObject(), "PLXNull", "QORUtilities",
+                                         sizeof(QORUiBaseNotification));
   }
   return meta_object;
 }

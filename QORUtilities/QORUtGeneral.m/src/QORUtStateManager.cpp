@@ -128,8 +128,8 @@ HRESULT QORUtStateManager::ExitState() {
 
   const std::vector<PLXBaseUnknown_WR> controllers = ClientsOf(_controllers, state);
   if (!controllers.empty()) {
-    const bool asked = ForEachLive<QORIUtStateController>(
-        controllers, [&](QORIUtStateController& iController) {
+    const bool asked =
+        ForEachLive<QORIUtStateController>(controllers, [&](QORIUtStateController& iController) {
           const HRESULT hr = iController.CanExitState(state, allowed);
           return SUCCEEDED(hr) && allowed;
         });
@@ -159,8 +159,8 @@ HRESULT QORUtStateManager::EnterState(const PLXUnicodeString& iName) {
 
   const std::vector<PLXBaseUnknown_WR> controllers = ClientsOf(_controllers, name);
   if (!controllers.empty()) {
-    const bool asked = ForEachLive<QORIUtStateController>(
-        controllers, [&](QORIUtStateController& iController) {
+    const bool asked =
+        ForEachLive<QORIUtStateController>(controllers, [&](QORIUtStateController& iController) {
           const HRESULT hr = iController.CanEnterState(name, allowed);
           return SUCCEEDED(hr) && allowed;
         });
@@ -213,7 +213,8 @@ HRESULT QORUtStateManager::RegisterClient(ClientsByState& ioTree, PLXBaseUnknown
     }
     Clients& clients = found->second;
     bool listed = false;
-    for (unsigned int j = 0; j < clients.Size() && !listed; ++j) listed = clients[j].Get() == iClient;
+    for (unsigned int j = 0; j < clients.Size() && !listed; ++j)
+      listed = clients[j].Get() == iClient;
     if (!listed) clients.Append(PLXBaseUnknown_WR(iClient));
   }
   return iStatesResult;

@@ -147,10 +147,10 @@ TEST_F(AppEnvironment, HandlersMayChangeTheListWhileTheyAreTold) {
   adder->onNotification = [&] { listeners.AddListener(added); };
   // Gives up the last reference to itself from inside its own notification.
   dying->onNotification = [&] { dyingHandle.Reset(); };
-  for (PLXBaseUnknown* handler : {static_cast<PLXBaseUnknown*>(remover), dyingHandle.Get(),
-                                  static_cast<PLXBaseUnknown*>(removed),
-                                  static_cast<PLXBaseUnknown*>(self),
-                                  static_cast<PLXBaseUnknown*>(adder)})
+  for (PLXBaseUnknown* handler :
+       {static_cast<PLXBaseUnknown*>(remover), dyingHandle.Get(),
+        static_cast<PLXBaseUnknown*>(removed), static_cast<PLXBaseUnknown*>(self),
+        static_cast<PLXBaseUnknown*>(adder)})
     listeners.AddListener(handler);
 
   listeners.FireNotification();

@@ -8,8 +8,8 @@
 #include "PLXDictionary.h"
 #include "PLXListValPLXString.h"
 #include "PLXListValPLXUnicodeString.h"
-#include "QOREUtFilterCheck.h"
 #include "QORAppEnvironment.h"
+#include "QOREUtFilterCheck.h"
 #include "QORIUtFileProvider.h"
 #include "QORIUtSelectionFilter.h"
 #include "QORIUtStateListener.h"
@@ -115,7 +115,7 @@ TEST_F(SelectionUtilities, AFilterIsCreatedByNameAndGivenItsSelectionTexts) {
   EXPECT_EQ(gFilters.masks, (std::vector<std::string>{"Face", "Edge"}));
 
   filter = QORUtSelectionUtilities::InstantiateFilter("QORTestSelectionFilter",
-                                                       PLXUnicodeString("Ebene \xc3\xa9"));
+                                                      PLXUnicodeString("Ebene \xc3\xa9"));
   ASSERT_TRUE(filter);
   EXPECT_EQ(gFilters.masks, (std::vector<std::string>{"Ebene \xc3\xa9"}));
   EXPECT_EQ(gFilters.masksCalls, 2);
@@ -128,12 +128,9 @@ TEST_F(SelectionUtilities, AFilterThatCannotBeCreatedIsReportedUnlessExempt) {
     bool reported;
   };
   const Row rows[] = {
-      {"QORDwViewSelectionFilter", false},
-      {"QORDwDrawingEntitySelectionFilter", false},
-      {"qordwviewselectionfilter", true},
-      {"QORNoSuchFilter", true},
-      {"QORTestNotAFilter", true},
-      {"", true},
+      {"QORDwViewSelectionFilter", false}, {"QORDwDrawingEntitySelectionFilter", false},
+      {"qordwviewselectionfilter", true},  {"QORNoSuchFilter", true},
+      {"QORTestNotAFilter", true},         {"", true},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

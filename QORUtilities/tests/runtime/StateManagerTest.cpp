@@ -33,8 +33,8 @@ std::string Current(const QORUtStateManager& iManager) {
 struct Script {
   std::vector<std::string> states;
   HRESULT statesResult = S_OK;
-  std::map<std::string, HRESULT> results;      // default S_OK
-  std::map<std::string, bool> refusals;        // Can...State answers false
+  std::map<std::string, HRESULT> results;  // default S_OK
+  std::map<std::string, bool> refusals;    // Can...State answers false
   std::map<std::string, std::function<void()>> actions;
 };
 
@@ -190,9 +190,9 @@ TEST_F(StateManager, ARefusalToLeaveStopsTheSwitchWithTheStateUnchanged) {
     EXPECT_EQ(calls, (Log{"v.CanExitState(A)"}));
     EXPECT_EQ(Current(own), "A");
     own.UnregisterController(vetoing);  // the manager would ask again when it is destroyed
-    for (PLXBaseUnknown* client : {static_cast<PLXBaseUnknown*>(vetoing),
-                                   static_cast<PLXBaseUnknown*>(later),
-                                   static_cast<PLXBaseUnknown*>(listener)})
+    for (PLXBaseUnknown* client :
+         {static_cast<PLXBaseUnknown*>(vetoing), static_cast<PLXBaseUnknown*>(later),
+          static_cast<PLXBaseUnknown*>(listener)})
       client->Release();
   }
 }
@@ -218,9 +218,10 @@ TEST_F(StateManager, FailedEnterAndExitWorkIsReportedAndTheSwitchCompletes) {
   EXPECT_EQ(Current(manager), "B");
   EXPECT_EQ(log.back(), "l.OnStateEntered(B)@B");
   const std::string file = "QORUtilities\\QORUtGeneral.m\\src\\QORUtStateManager";
-  EXPECT_EQ(trace.Texts(), (std::vector<std::string>{
-                               "Assert at " + file + ", line 193:\nFailed to properly exit state\n",
-                               "Assert at " + file + ", line 119:\nFailed to properly enter state\n"}));
+  EXPECT_EQ(trace.Texts(),
+            (std::vector<std::string>{
+                "Assert at " + file + ", line 193:\nFailed to properly exit state\n",
+                "Assert at " + file + ", line 119:\nFailed to properly enter state\n"}));
 }
 
 TEST_F(StateManager, AClientIsRegisteredOncePerStateAndUnregisteredFromAll) {
@@ -243,8 +244,8 @@ TEST_F(StateManager, AClientIsRegisteredOncePerStateAndUnregisteredFromAll) {
 }
 
 TEST_F(StateManager, AFailingGetStatesRegistersNothingAndIsReturned) {
-  auto* failing = new Controller(log, "f", {.states = {"A"}, .statesResult = E_OUTOFMEMORY},
-                                 &manager);
+  auto* failing =
+      new Controller(log, "f", {.states = {"A"}, .statesResult = E_OUTOFMEMORY}, &manager);
   const PLXBaseUnknown_var handle(failing);
   failing->Release();
   EXPECT_EQ(manager.RegisterController(failing), E_OUTOFMEMORY);
@@ -335,19 +336,19 @@ TEST_F(StateManager, ClientsThatAreGoneAreSkipped) {
 TEST_F(StateManager, CallbacksMayRegisterAndUnregisterClientsDuringAWalk) {
   Controller* second = nullptr;
   Controller* late = nullptr;
-  Controller* first = AddController(
-      "first", {.states = {"A"}, .actions = {{"CanEnterState A", [&] {
-                                               manager.UnregisterController(second);
-                                               manager.RegisterController(late);
-                                             }}}});
+  Controller* first =
+      AddController("first", {.states = {"A"}, .actions = {{"CanEnterState A", [&] {
+                                                              manager.UnregisterController(second);
+                                                              manager.RegisterController(late);
+                                                            }}}});
   second = AddController("second", {.states = {"A"}});
   late = new Controller(log, "late", {.states = {"A"}}, &manager);
   clients.emplace_back(late);
   late->Release();
   EXPECT_EQ(manager.SwitchTo("A"), S_OK);
   // The walk runs over the clients as they were when it began.
-  EXPECT_EQ(log, (Log{"first.CanEnterState(A)", "second.CanEnterState(A)",
-                      "first.OnEnterState(A)", "second.OnEnterState(A)"}));
+  EXPECT_EQ(log, (Log{"first.CanEnterState(A)", "second.CanEnterState(A)", "first.OnEnterState(A)",
+                      "second.OnEnterState(A)"}));
   log.clear();
   first->script.actions.clear();
   EXPECT_EQ(manager.SwitchTo("A"), S_OK);
@@ -371,7 +372,8 @@ TEST_F(StateManager, AClientThatLetsItselfGoDuringItsCallbackIsDestroyedAfterIt)
 }
 
 TEST_F(StateManager, AListenerMaySwitchFromInsideItsNotification) {
-  AddListener("l", {.states = {"B"}, .actions = {{"OnStateEntered B", [&] { manager.SwitchTo("C"); }}}});
+  AddListener("l",
+              {.states = {"B"}, .actions = {{"OnStateEntered B", [&] { manager.SwitchTo("C"); }}}});
   AddListener("m", {.states = {"B", "C"}});
   StartIn("A");
   EXPECT_EQ(manager.SwitchTo("B"), S_OK);

@@ -112,8 +112,8 @@ TEST_F(TreeLock, TheReportedLevelDecidesWhatAGuardPutsBack) {
     int reported;
     const char* restore;  // the call the guard's destructor makes, or "" for none
   };
-  const Row rows[] = {{0, ""}, {1, "Unlock"}, {5, "Lock 5"}, {-7, "Lock -7"},
-                      {INT_MAX, "Lock 2147483647"}};
+  const Row rows[] = {
+      {0, ""}, {1, "Unlock"}, {5, "Lock 5"}, {-7, "Lock -7"}, {INT_MAX, "Lock 2147483647"}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.reported);
     for (bool failing : {false, true}) {
