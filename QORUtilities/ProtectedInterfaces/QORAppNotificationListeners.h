@@ -53,7 +53,8 @@ class ExportedByQORUtGeneral QORAppNotificationListeners : public PLXBaseUnknown
   static PLXBaseUnknown* CreateItself();
 
  private:
-  static HRESULT Notify(const PLXListValPLXBaseUnknown_WR& iListeners);
+  // Tells the live handlers of the iCount entries from iListeners on.
+  static HRESULT Notify(const PLXBaseUnknown_WR* iListeners, int iCount);
 
   static PLXMetaClass* meta_object;
 

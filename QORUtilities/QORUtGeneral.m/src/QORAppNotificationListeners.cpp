@@ -1,5 +1,7 @@
 #include "QORAppNotificationListeners.h"
 
+#include <vector>
+
 #include "PLXBaseUnknown_var.h"
 #include "PLXDictionary.h"
 #include "PLXMetaClass.h"
@@ -54,21 +56,25 @@ PLXBaseUnknown* QORAppNotificationListeners::GetListener(const char* iClassName)
   return nullptr;
 }
 
-HRESULT QORAppNotificationListeners::Notify(const PLXListValPLXBaseUnknown_WR& iListeners) {
-  const int count = iListeners.Size();
-  for (int i = 1; i <= count; ++i) {
-    // Every entry designates a handler face (AddListener put it there). The handle keeps the
-    // handler alive through its own notification.
-    const PLXBaseUnknown_var handler(iListeners[i].Get());
+HRESULT QORAppNotificationListeners::Notify(const PLXBaseUnknown_WR* iListeners, int iCount) {
+  for (int i = 0; i < iCount; ++i) {
+    // Every entry designates a handler face (AddListener put it there). The reference taken
+    // keeps the handler alive through its own notification.
+    PLXBaseUnknown* const handler = iListeners[i].Get();
     if (!handler) continue;
-    static_cast<QORIAppNotificationHandler*>(handler.Get())->HandleNotification();
+    handler->AddRef();
+    static_cast<QORIAppNotificationHandler*>(handler)->HandleNotification();
+    handler->Release();
   }
   return S_OK;
 }
 
 HRESULT QORAppNotificationListeners::FireNotification() {
-  const PLXListValPLXBaseUnknown_WR listeners(_listeners);
-  return Notify(listeners);
+  const int count = _listeners.Size();
+  std::vector<PLXBaseUnknown_WR> listeners;
+  listeners.reserve(static_cast<std::size_t>(count));
+  for (int i = 1; i <= count; ++i) listeners.push_back(_listeners[i]);
+  return Notify(listeners.data(), count);
 }
 
 HRESULT QORAppNotificationListeners::Destroy() {
@@ -79,7 +85,7 @@ HRESULT QORAppNotificationListeners::Destroy() {
 HRESULT QORAppNotificationListeners::FireNotificationAndDestroy() {
   const PLXListValPLXBaseUnknown_WR listeners(std::move(_listeners));
   Destroy();
-  return Notify(listeners);
+  return listeners.Size() > 0 ? Notify(&listeners[1], listeners.Size()) : S_OK;
 }
 
 PLXMetaClass* QORAppNotificationListeners::MetaObject() {

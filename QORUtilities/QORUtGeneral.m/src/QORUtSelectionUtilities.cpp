@@ -51,19 +51,18 @@ PLXBaseUnknown_var QORUtSelectionUtilities::GetObjOfType(PLXBaseUnknown* iObject
                                                          const PLXListValPLXString& iTypeNames) {
   PLXBaseUnknown_var result;
   if (!iObject) return result;
+  const bool testMode = QORAppEnvironment::Get().IsRunningInTestMode();
   for (int i = 1; i <= iTypeNames.Size(); ++i) {
     IID iid = CLSID_PLXBaseUnknown;
-    if (!QORAppEnvironment::Get().IsRunningInTestMode() &&
-        FAILED(QueryDicoIIDNameByName(iTypeNames[i].CastToCharPtr(), iid)))
-      continue;
+    if (!testMode && FAILED(QueryDicoIIDNameByName(iTypeNames[i].CastToCharPtr(), iid))) continue;
     void* answer = nullptr;
     static_cast<void>(iObject->QueryInterface(iid, &answer));
+    if (!answer) continue;
+    // The handle takes its own reference; the query's is given back.
     auto* found = static_cast<PLXBaseUnknown*>(answer);
     result = found;
-    if (found) {
-      found->Release();  // the handle holds its own
-      break;
-    }
+    found->Release();
+    break;
   }
   return result;
 }

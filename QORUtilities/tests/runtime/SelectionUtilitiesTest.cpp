@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ContainerErrorExpectation.h"
 #include "PLXDictionary.h"
 #include "PLXListValPLXString.h"
 #include "PLXListValPLXUnicodeString.h"
@@ -217,7 +218,9 @@ TEST(QOREUtFilterCheck, EveryPathGetsPriorityZeroWhateverWasThere) {
   check.GetRelativePriority(paths, priorities, nullptr);
   ASSERT_EQ(priorities.Size(), 3u);
   for (unsigned int i = 0; i < 3; ++i) EXPECT_EQ(priorities[i], 0);
-  EXPECT_THROW(static_cast<void>(*before), PLXError*);
+  ExpectContainerError(
+      [&] { static_cast<void>(*before); },
+      {QORUtError::InvalidIterator, QORUtVectorSourceFile, QORUtVectorInvalidIteratorLine});
   QORUtVector<PLXPathElement*> none;
   check.GetRelativePriority(none, priorities, nullptr);
   EXPECT_EQ(priorities.Size(), 0u);

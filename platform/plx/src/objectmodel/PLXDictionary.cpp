@@ -1,6 +1,8 @@
 #include "PLXDictionary.h"
 
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <string>
@@ -22,11 +24,25 @@ struct ExitEntry {
   int order;
 };
 
-// Interface names looked up without building a string for each query.
+// Interface names looked up without building a string for each query. Names share long
+// prefixes ("QORIUt..."), so the hash mixes the length with the first and the last eight bytes,
+// which is enough to tell them apart and costs the same for every length.
 struct NameHash {
   using is_transparent = void;
   std::size_t operator()(std::string_view iName) const {
-    return std::hash<std::string_view>{}(iName);
+    std::uint64_t first = 0;
+    std::uint64_t last = 0;
+    const std::size_t size = iName.size();
+    if (size >= sizeof first) {
+      std::memcpy(&first, iName.data(), sizeof first);
+      std::memcpy(&last, iName.data() + size - sizeof last, sizeof last);
+    } else if (size > 0) {
+      std::memcpy(&first, iName.data(), size);
+    }
+    std::uint64_t hash = (first * 0x9e3779b97f4a7c15ull) ^ (last + size);
+    hash ^= hash >> 31;
+    hash *= 0xbf58476d1ce4e5b9ull;
+    return static_cast<std::size_t>(hash ^ (hash >> 29));
   }
 };
 
@@ -241,11 +257,20 @@ PLXBaseUnknown* PLXSysDynamicCast(PLXBaseUnknown* iObject, const char* iClassNam
 
 HRESULT QueryDicoIIDNameByName(const char* iInterfaceName, IID& oIID) {
   if (!iInterfaceName) return E_FAIL;
+  const std::string_view name(iInterfaceName);
+  // Interface entries are never withdrawn and the first entry of a name stays its answer, so an
+  // answer found once holds for good: each thread keeps the answers it found, without the lock.
+  thread_local std::unordered_map<std::string, GUID, NameHash, std::equal_to<>> found;
+  if (auto known = found.find(name); known != found.end()) {
+    oIID = known->second;
+    return S_OK;
+  }
   Dictionary& dictionary = TheDictionary();
   std::lock_guard<std::mutex> lock(dictionary.mutex);
-  auto found = dictionary.interfaceIds.find(std::string_view(iInterfaceName));
-  if (found == dictionary.interfaceIds.end()) return E_FAIL;
-  oIID = found->second;
+  auto entry = dictionary.interfaceIds.find(name);
+  if (entry == dictionary.interfaceIds.end()) return E_FAIL;
+  found.emplace(entry->first, entry->second);
+  oIID = entry->second;
   return S_OK;
 }
 
