@@ -13,7 +13,8 @@ class ExportedByQORUtGeneral QORIUiTreeLockService : public PLXBaseUnknown {
 
   // Lock levels. The service gives meaning to the levels above QORUiTreeUnlocked; callers only
   // rely on QORUiTreeNoLevel (nothing reported, nothing to put back) and QORUiTreeUnlocked.
-  enum QORUiTreeLockLevel_e {
+  // Based on int, so that any level a service reports is a valid value.
+  enum QORUiTreeLockLevel_e : int {
     QORUiTreeNoLevel = 0,
     QORUiTreeUnlocked = 1,
     QORUiTreeLockedForRefresh = 2,  // the trees do not redraw

@@ -15,6 +15,7 @@
 #include "QorutCommands.h"
 #include "QorutDiagnosticsCommands.h"
 #include "QorutNamesCommands.h"
+#include "QorutStatesCommands.h"
 #include "QorutXmlCommands.h"
 #include "TriangulateCommand.h"
 
@@ -153,6 +154,9 @@ const TourStep kSteps[] = {
     {"Trace reaching a listener", TourTrace},
     {"Triangulation", QorutTourTriangulation},
     {"XML documents and their cache", TourXml},
+    {"A state switch refused by a controller", TourVetoedExit},
+    {"A refused entry leaves no state", TourRefusedEnter},
+    {"Shutdown listeners told at exit", TourShutdownListeners},
 };
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "QorutNamesCommands.h"
 #include "QorutReference.h"
 #include "QorutScrambleCommands.h"
+#include "QorutStatesCommands.h"
 #include "QorutXmlCommands.h"
 #include "TriangulateCommand.h"
 
@@ -64,6 +65,7 @@ const QorutCommand kCommands[] = {
     {"xml", QorutXmlSummary, QorutXmlHelp, QorutRunXml},
     {"scramble", QorutScrambleSummary, QorutScrambleHelp, QorutRunScramble},
     {"unscramble", QorutUnscrambleSummary, QorutUnscrambleHelp, QorutRunUnscramble},
+    {"states", QorutStatesSummary, QorutStatesHelp, QorutRunStates},
     {"triangulate", "cuts a polygon given as \"x y z\" lines into triangles", kTriangulateHelp,
      QorutRunTriangulate},
     {"tour", "a short guided run through what the library can do",

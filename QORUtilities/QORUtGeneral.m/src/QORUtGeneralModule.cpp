@@ -15,6 +15,7 @@
 
 #include "PLXDictionary.h"
 #include "PLXMetaClass.h"
+#include "QORAppEnvironmentModuleState.h"
 #include "QORIAppNotificationHandler.h"
 #include "QORIBuildPathExt.h"
 #include "QORIComputeServer.h"
@@ -152,6 +153,11 @@ class QORUtGeneralModule {
   // 13. XML services: the empty document cache and the debug variable
   //     "XMLServices: Disable XML Caching".
   QORUtXMLServicesModuleState _xmlServices;
+
+  // The application environment is created on first use and registers its own exit callback;
+  // at unload the callback is withdrawn, as its code goes with the library, and the environment
+  // is released.
+  QORAppEnvironmentModuleState _appEnvironment;
 };
 
 // Built when the library is loaded, destroyed when it is unloaded.

@@ -16,7 +16,9 @@ class ExportedByPLXPlatform PLXWeakLink {
   PLXBaseUnknown* Target() const { return _target; }
   void Revoke() { _target = nullptr; }
   void AddRef() { ++_count; }
-  void Release();
+  void Release() {
+    if (--_count == 0) delete this;
+  }
 
  private:
   ~PLXWeakLink() = default;
@@ -30,12 +32,18 @@ class ExportedByPLXPlatform PLXBaseUnknown_WR {
   PLXBaseUnknown_WR() noexcept = default;
   PLXBaseUnknown_WR(PLXBaseUnknown* iObject);
   PLXBaseUnknown_WR(const PLXBaseUnknown_var& iHandle);
-  PLXBaseUnknown_WR(const PLXBaseUnknown_WR& iOther);
+  // Copies and destruction are inline: observer lists copy and drop their references on every
+  // walk.
+  PLXBaseUnknown_WR(const PLXBaseUnknown_WR& iOther) : _link(iOther._link) {
+    if (_link) _link->AddRef();
+  }
   PLXBaseUnknown_WR(PLXBaseUnknown_WR&& ioOther) noexcept;
   PLXBaseUnknown_WR& operator=(const PLXBaseUnknown_WR& iOther);
   PLXBaseUnknown_WR& operator=(PLXBaseUnknown_WR&& ioOther) noexcept;
   PLXBaseUnknown_WR& operator=(PLXBaseUnknown* iObject);
-  ~PLXBaseUnknown_WR();
+  ~PLXBaseUnknown_WR() {
+    if (_link) _link->Release();
+  }
 
   // The object while it lives, else null; no reference is added.
   PLXBaseUnknown* Get() const { return _link ? _link->Target() : nullptr; }

@@ -58,9 +58,25 @@ ExportedByPLXPlatform HRESULT PLXInstantiateComponent(const char* iClassName, co
 ExportedByPLXPlatform PLXBaseUnknown* PLXSysDynamicCast(PLXBaseUnknown* iObject,
                                                         const char* iClassName);
 
-// Registers a function to run at process exit; functions run in reverse order of registration.
+// The identifier entered in the dictionary for the interface named iInterfaceName: S_OK with
+// oIID set, or E_FAIL with oIID unchanged when no interface of that name was entered (or the
+// name is null).
+ExportedByPLXPlatform HRESULT QueryDicoIIDNameByName(const char* iInterfaceName, IID& oIID);
+
+// Functions run at process exit. Lower order values run first; among equal ones, the function
+// registered last runs first. A plain function has the order value 0; an ordered one is given
+// its own order value as argument and returns 0. Registering a function twice runs it twice.
+// A function withdrawn before its turn, even while other exit functions run, is not run.
 using PLXExitFunction = void (*)();
+using PLXOrderedExitFunction = int (*)(int);
 ExportedByPLXPlatform void PLXCallOnExit(PLXExitFunction iFunction);
+ExportedByPLXPlatform void PLXCallOnExit(PLXOrderedExitFunction iFunction, int iOrder);
+// Withdraws every registration of iFunction that has not run yet: a module that is unloaded
+// withdraws its functions so that nothing runs in code that is gone.
+ExportedByPLXPlatform void PLXWithdrawCallOnExit(PLXOrderedExitFunction iFunction);
+ExportedByPLXPlatform void PLXWithdrawCallOnExit(PLXExitFunction iFunction);
+// Number of exit functions registered and not yet run, for tests.
+ExportedByPLXPlatform int PLXCountCallsOnExit();
 
 // What the dictionary holds, in the order entries arrived: for tests and `qorut info`.
 enum class PLXDictionaryEntryKind { Interface, BOA, CreationFunction };

@@ -1,5 +1,7 @@
 #include "PLXBaseUnknown.h"
 
+#include <cstdint>
+#include <cstring>
 #include <unordered_map>
 
 #include "PLXBaseUnknown_WR.h"
@@ -10,13 +12,34 @@ const CLSID CLSID_PLXBaseUnknown = {
 
 namespace {
 
+// The 16 bytes of a GUID as two words: queries look identifiers up on every call, so hashing and
+// comparing them stays a few instructions.
+struct GuidWords {
+  std::uint64_t low;
+  std::uint64_t high;
+};
+static_assert(sizeof(GUID) == sizeof(GuidWords));
+
+GuidWords WordsOf(const GUID& iGuid) {
+  GuidWords words;
+  std::memcpy(&words, &iGuid, sizeof words);
+  return words;
+}
+
 struct GuidHash {
   std::size_t operator()(const GUID& iGuid) const {
-    std::size_t hash = iGuid.Data1;
-    hash = hash * 1000003u ^ iGuid.Data2;
-    hash = hash * 1000003u ^ iGuid.Data3;
-    for (std::uint8_t byte : iGuid.Data4) hash = hash * 1000003u ^ byte;
-    return hash;
+    const GuidWords words = WordsOf(iGuid);
+    std::uint64_t hash = words.low ^ (words.high * 0x9e3779b97f4a7c15ull);
+    hash ^= hash >> 29;
+    return static_cast<std::size_t>(hash * 0xbf58476d1ce4e5b9ull);
+  }
+};
+
+struct GuidEqual {
+  bool operator()(const GUID& iLeft, const GUID& iRight) const {
+    const GuidWords left = WordsOf(iLeft);
+    const GuidWords right = WordsOf(iRight);
+    return left.low == right.low && left.high == right.high;
   }
 };
 
@@ -26,8 +49,8 @@ struct InterfaceCast {
 };
 
 // Never destroyed: components may be queried while other modules' statics go away.
-std::unordered_map<GUID, InterfaceCast, GuidHash>& CastRegistry() {
-  static auto* registry = new std::unordered_map<GUID, InterfaceCast, GuidHash>();
+std::unordered_map<GUID, InterfaceCast, GuidHash, GuidEqual>& CastRegistry() {
+  static auto* registry = new std::unordered_map<GUID, InterfaceCast, GuidHash, GuidEqual>();
   return *registry;
 }
 

@@ -1,9 +1,5 @@
 #include "PLXBaseUnknown_WR.h"
 
-void PLXWeakLink::Release() {
-  if (--_count == 0) delete this;
-}
-
 PLXBaseUnknown_WR::PLXBaseUnknown_WR(PLXBaseUnknown* iObject)
     : _link(iObject ? iObject->GetWeakLink() : nullptr) {
   if (_link) _link->AddRef();
@@ -11,10 +7,6 @@ PLXBaseUnknown_WR::PLXBaseUnknown_WR(PLXBaseUnknown* iObject)
 
 PLXBaseUnknown_WR::PLXBaseUnknown_WR(const PLXBaseUnknown_var& iHandle)
     : PLXBaseUnknown_WR(iHandle.Get()) {}
-
-PLXBaseUnknown_WR::PLXBaseUnknown_WR(const PLXBaseUnknown_WR& iOther) : _link(iOther._link) {
-  if (_link) _link->AddRef();
-}
 
 PLXBaseUnknown_WR::PLXBaseUnknown_WR(PLXBaseUnknown_WR&& ioOther) noexcept : _link(ioOther._link) {
   ioOther._link = nullptr;
@@ -40,10 +32,6 @@ PLXBaseUnknown_WR& PLXBaseUnknown_WR::operator=(PLXBaseUnknown_WR&& ioOther) noe
 
 PLXBaseUnknown_WR& PLXBaseUnknown_WR::operator=(PLXBaseUnknown* iObject) {
   return *this = PLXBaseUnknown_WR(iObject);
-}
-
-PLXBaseUnknown_WR::~PLXBaseUnknown_WR() {
-  if (_link) _link->Release();
 }
 
 PLXBaseUnknown_var PLXBaseUnknown_WR::GetVar() const { return PLXBaseUnknown_var(Get()); }

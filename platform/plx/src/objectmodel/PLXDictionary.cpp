@@ -1,9 +1,14 @@
 #include "PLXDictionary.h"
 
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <string>
+#include <string_view>
+#include <type_traits>
+#include <unordered_map>
 
 namespace {
 
@@ -13,6 +18,34 @@ struct BOAEntry {
   void* factory;
 };
 
+struct ExitEntry {
+  PLXExitFunction plain;
+  PLXOrderedExitFunction ordered;
+  int order;
+};
+
+// Interface names looked up without building a string for each query. Names share long
+// prefixes ("QORIUt..."), so the hash mixes the length with the first and the last eight bytes,
+// which is enough to tell them apart and costs the same for every length.
+struct NameHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view iName) const {
+    std::uint64_t first = 0;
+    std::uint64_t last = 0;
+    const std::size_t size = iName.size();
+    if (size >= sizeof first) {
+      std::memcpy(&first, iName.data(), sizeof first);
+      std::memcpy(&last, iName.data() + size - sizeof last, sizeof last);
+    } else if (size > 0) {
+      std::memcpy(&first, iName.data(), size);
+    }
+    std::uint64_t hash = (first * 0x9e3779b97f4a7c15ull) ^ (last + size);
+    hash ^= hash >> 31;
+    hash *= 0xbf58476d1ce4e5b9ull;
+    return static_cast<std::size_t>(hash ^ (hash >> 29));
+  }
+};
+
 struct Dictionary {
   std::mutex mutex;
   std::vector<PLXDictionaryEntry> entries;
@@ -20,7 +53,10 @@ struct Dictionary {
   std::map<std::string, PLXCreationFunction> creators;
   std::vector<std::pair<GUID, int>> calls;
   std::map<std::string, PLXMetaClass*> retrieved;
-  std::vector<PLXExitFunction> exitFunctions;
+  std::unordered_map<std::string, GUID, NameHash, std::equal_to<>> interfaceIds;
+  // In order of registration.
+  std::vector<ExitEntry> exitFunctions;
+  bool exitHookInstalled = false;
 };
 
 // Never destroyed: modules enter themselves at load and are queried until the process ends.
@@ -57,14 +93,51 @@ GUID ClassIdFromName(const std::string& iName) {
   return guid;
 }
 
-void RunExitFunctions() {
+// Takes the next exit function out of the list: the lowest order value, the latest registered
+// among equals. The list is looked at again before each call, so that a function withdrawn by
+// another one (a module unloaded while the process ends) is not run.
+bool TakeNextExitFunction(ExitEntry& oEntry) {
   Dictionary& dictionary = TheDictionary();
-  std::vector<PLXExitFunction> functions;
-  {
-    std::lock_guard<std::mutex> lock(dictionary.mutex);
-    functions.swap(dictionary.exitFunctions);
+  std::lock_guard<std::mutex> lock(dictionary.mutex);
+  std::vector<ExitEntry>& functions = dictionary.exitFunctions;
+  if (functions.empty()) return false;
+  std::size_t next = functions.size() - 1;
+  for (std::size_t i = next; i-- > 0;) {
+    if (functions[i].order < functions[next].order) next = i;
   }
-  for (auto it = functions.rbegin(); it != functions.rend(); ++it) (*it)();
+  oEntry = functions[next];
+  functions.erase(functions.begin() + static_cast<std::ptrdiff_t>(next));
+  return true;
+}
+
+void RunExitFunctions() {
+  ExitEntry entry{};
+  while (TakeNextExitFunction(entry)) {
+    if (entry.ordered)
+      static_cast<void>(entry.ordered(entry.order));
+    else
+      entry.plain();
+  }
+}
+
+void AddExitFunction(const ExitEntry& iEntry) {
+  Dictionary& dictionary = TheDictionary();
+  std::lock_guard<std::mutex> lock(dictionary.mutex);
+  if (!dictionary.exitHookInstalled)
+    dictionary.exitHookInstalled = std::atexit(RunExitFunctions) == 0;
+  dictionary.exitFunctions.push_back(iEntry);
+}
+
+template <class Function>
+void WithdrawExitFunction(Function iFunction) {
+  Dictionary& dictionary = TheDictionary();
+  std::lock_guard<std::mutex> lock(dictionary.mutex);
+  std::erase_if(dictionary.exitFunctions, [iFunction](const ExitEntry& iEntry) {
+    if constexpr (std::is_same_v<Function, PLXOrderedExitFunction>)
+      return iEntry.ordered == iFunction;
+    else
+      return iEntry.plain == iFunction;
+  });
 }
 
 }  // namespace
@@ -84,6 +157,7 @@ void AddDictionary(const GUID* iIID, const GUID* iCLSID, const char* iClassName,
   if (!counted) dictionary.calls.emplace_back(iid, 1);
   const bool isInterface = iCLSID && *iCLSID == CLSID_PLXMetaClass;
   if (isInterface && HasInterfaceEntry(dictionary, iid)) return;
+  if (isInterface && iClassName) dictionary.interfaceIds.emplace(iClassName, iid);
   dictionary.entries.push_back(PLXDictionaryEntry{
       isInterface ? PLXDictionaryEntryKind::Interface : PLXDictionaryEntryKind::BOA,
       iClassName ? iClassName : "", iid, iMetaObject});
@@ -181,13 +255,45 @@ PLXBaseUnknown* PLXSysDynamicCast(PLXBaseUnknown* iObject, const char* iClassNam
   return iObject->QueryInterface(iClassName);
 }
 
-void PLXCallOnExit(PLXExitFunction iFunction) {
-  if (!iFunction) return;
+HRESULT QueryDicoIIDNameByName(const char* iInterfaceName, IID& oIID) {
+  if (!iInterfaceName) return E_FAIL;
+  const std::string_view name(iInterfaceName);
+  // Interface entries are never withdrawn and the first entry of a name stays its answer, so an
+  // answer found once holds for good: each thread keeps the answers it found, without the lock.
+  thread_local std::unordered_map<std::string, GUID, NameHash, std::equal_to<>> found;
+  if (auto known = found.find(name); known != found.end()) {
+    oIID = known->second;
+    return S_OK;
+  }
   Dictionary& dictionary = TheDictionary();
   std::lock_guard<std::mutex> lock(dictionary.mutex);
-  static const bool registered = std::atexit(RunExitFunctions) == 0;
-  (void)registered;
-  dictionary.exitFunctions.push_back(iFunction);
+  auto entry = dictionary.interfaceIds.find(name);
+  if (entry == dictionary.interfaceIds.end()) return E_FAIL;
+  found.emplace(entry->first, entry->second);
+  oIID = entry->second;
+  return S_OK;
+}
+
+void PLXCallOnExit(PLXExitFunction iFunction) {
+  if (iFunction) AddExitFunction(ExitEntry{iFunction, nullptr, 0});
+}
+
+void PLXCallOnExit(PLXOrderedExitFunction iFunction, int iOrder) {
+  if (iFunction) AddExitFunction(ExitEntry{nullptr, iFunction, iOrder});
+}
+
+void PLXWithdrawCallOnExit(PLXOrderedExitFunction iFunction) {
+  if (iFunction) WithdrawExitFunction(iFunction);
+}
+
+void PLXWithdrawCallOnExit(PLXExitFunction iFunction) {
+  if (iFunction) WithdrawExitFunction(iFunction);
+}
+
+int PLXCountCallsOnExit() {
+  Dictionary& dictionary = TheDictionary();
+  std::lock_guard<std::mutex> lock(dictionary.mutex);
+  return static_cast<int>(dictionary.exitFunctions.size());
 }
 
 std::vector<PLXDictionaryEntry> PLXGetDictionaryEntries() {
