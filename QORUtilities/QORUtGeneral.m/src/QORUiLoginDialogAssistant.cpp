@@ -1,5 +1,6 @@
 #include "QORUiLoginDialogAssistant.h"
 
+#include <cstdio>
 #include <cstring>
 #include <cwchar>
 #include <string>
@@ -89,9 +90,12 @@ class Secret {
   std::vector<wchar_t> _text;
 };
 
+// Says why the password was not used, on the debugger output and on standard error, as ssh
+// does for a key file that others may read. Never names the password itself.
 void Refuse(const std::string& iMessage) {
   const std::string line = "QORUiLoginDialogAssistant: " + iMessage + "\n";
   QORUtOutputDebugString(line.c_str());
+  std::fputs(line.c_str(), stderr);
 }
 
 // Reads the password file; on failure says why (never what it holds) and returns false.
