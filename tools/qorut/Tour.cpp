@@ -13,6 +13,7 @@
 #include "QORUtTree.h"
 #include "QORUtVector.h"
 #include "QorutCommands.h"
+#include "QorutDesktopCommands.h"
 #include "QorutDiagnosticsCommands.h"
 #include "QorutNamesCommands.h"
 #include "QorutXmlCommands.h"
@@ -153,6 +154,7 @@ const TourStep kSteps[] = {
     {"Trace reaching a listener", TourTrace},
     {"Triangulation", QorutTourTriangulation},
     {"XML documents and their cache", TourXml},
+    {"Keyboard, input method, interrupts and login on the desktop", TourDesktop},
 };
 
 }  // namespace

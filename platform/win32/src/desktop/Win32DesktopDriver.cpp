@@ -42,7 +42,7 @@ bool KeyEvent(int iKey, bool iDown) {
   std::uint32_t flags = 1;
   if (wasDown) flags |= 1u << 30;
   if (!iDown) flags |= 1u << 31;
-  const auto lParam = static_cast<LPARAM>(static_cast<std::int32_t>(flags));
+  const auto lParam = static_cast<LPARAM>(flags);
   if (!chain.empty() && RunHookChain(chain, HC_ACTION, key, lParam) != 0) return false;
   std::lock_guard<std::mutex> lock(Lock());
   ThreadDesktop& thread = ThisThread();
