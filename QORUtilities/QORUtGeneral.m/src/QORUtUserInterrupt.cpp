@@ -44,14 +44,17 @@ QORUtUserInterruptModuleState::~QORUtUserInterruptModuleState() {
 }
 
 int QORUtUserInterrupt::GetTickCount() {
-  const unsigned long long since = ::GetTickCount64() - kClockOrigin;
-  mBase = static_cast<int>((since / 1000) % static_cast<unsigned long long>(kReadingPeriod));
-  return static_cast<int>(since % static_cast<unsigned long long>(kReadingPeriod)) + 1;
+  unsigned long long since = ::GetTickCount64() - kClockOrigin;
+  // After about 24 days the readings start again at 1.
+  if (since >= static_cast<unsigned long long>(kReadingPeriod - 1))
+    since %= static_cast<unsigned long long>(kReadingPeriod - 1);
+  mBase = static_cast<int>(since / 1000);
+  return static_cast<int>(since) + 1;
 }
 
 double QORUtUserInterrupt::Elapsed(int iReading) {
   long long elapsed = static_cast<long long>(iReading) - mStartTime;
-  if (elapsed < 0) elapsed += kReadingPeriod;
+  if (elapsed < 0) elapsed += kReadingPeriod - 1;
   return static_cast<double>(elapsed);
 }
 
