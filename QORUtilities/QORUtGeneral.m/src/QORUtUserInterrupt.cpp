@@ -43,31 +43,35 @@ QORUtUserInterruptModuleState::~QORUtUserInterruptModuleState() {
   if (mCurrent == this) mCurrent = nullptr;
 }
 
-int QORUtUserInterrupt::GetTickCount() {
+namespace {
+
+int Reading(int& oBase) {
   unsigned long long since = ::GetTickCount64() - kClockOrigin;
   // After about 24 days the readings start again at 1.
   if (since >= static_cast<unsigned long long>(kReadingPeriod - 1))
     since %= static_cast<unsigned long long>(kReadingPeriod - 1);
-  mBase = static_cast<int>(since / 1000);
+  oBase = static_cast<int>(since / 1000);
   return static_cast<int>(since) + 1;
 }
 
-double QORUtUserInterrupt::Elapsed(int iReading) {
-  long long elapsed = static_cast<long long>(iReading) - mStartTime;
+double ElapsedSince(int iStart, int iReading) {
+  long long elapsed = static_cast<long long>(iReading) - iStart;
   if (elapsed < 0) elapsed += kReadingPeriod - 1;
   return static_cast<double>(elapsed);
 }
 
-bool QORUtUserInterrupt::PeekMessageLocal() {
+// The member functions below are reached from outside the library; the work itself is done by
+// these helpers, which the callback calls directly.
+bool PeekForInterrupt(bool& ioWasInterrupted) {
   MSG message{};
   // One look over both ranges first: with neither kind of message queued, that is the answer.
   if (!PeekMessageW(&message, nullptr, WM_KEYFIRST, WM_XBUTTONDOWN, PM_NOREMOVE)) return false;
   if (PeekMessageW(&message, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_NOREMOVE)) {
     if (message.message == WM_CHAR && message.wParam == 13) {
-      mWasInterrupted = false;
+      ioWasInterrupted = false;
       return false;
     }
-    mWasInterrupted = true;
+    ioWasInterrupted = true;
     return true;
   }
   if (!PeekMessageW(&message, nullptr, WM_LBUTTONDOWN, WM_XBUTTONDOWN, PM_NOREMOVE)) return false;
@@ -80,12 +84,20 @@ bool QORUtUserInterrupt::PeekMessageLocal() {
     case WM_MBUTTONUP:
     case WM_MOUSEWHEEL:
     case WM_XBUTTONDOWN:
-      mWasInterrupted = true;
+      ioWasInterrupted = true;
       return true;
     default:
       return false;
   }
 }
+
+}  // namespace
+
+int QORUtUserInterrupt::GetTickCount() { return Reading(mBase); }
+
+double QORUtUserInterrupt::Elapsed(int iReading) { return ElapsedSince(mStartTime, iReading); }
+
+bool QORUtUserInterrupt::PeekMessageLocal() { return PeekForInterrupt(mWasInterrupted); }
 
 void QORUtUserInterrupt::StartTimer() {
   mStartTime = GetTickCount();
@@ -108,8 +120,8 @@ bool QORUtUserInterrupt::CheckForUserInterrupts() {
 unsigned char QORUtUserInterrupt::VRKCallBackForIntrrupt(int, int) {
   if (!InterruptingOn()) return 0;
   if (mStartTime <= 0) return 0;
-  if (PeekMessageLocal()) return 1;
-  mWasInterrupted = Elapsed(GetTickCount()) > Threshold();
+  if (PeekForInterrupt(mWasInterrupted)) return 1;
+  mWasInterrupted = ElapsedSince(mStartTime, Reading(mBase)) > Threshold();
   return mWasInterrupted ? 1 : 0;
 }
 
