@@ -54,6 +54,8 @@ struct Queue {
   std::deque<MSG> posted;
   std::deque<MSG> input;
   std::array<std::uint32_t, 65> counts{};
+  // Bit b set while block b (of the first 64) holds a message.
+  std::uint64_t occupied = 0;
   std::size_t total = 0;
 };
 
@@ -115,6 +117,8 @@ H HandleOf(std::uintptr_t iValue) {
 // The window, or null; the lock must be held.
 Window* Find(HWND iWindow);
 
+// Counts a message into the queue's blocks; QueuePosted and QueueInput do it.
+void Count(Queue& ioQueue, UINT iMessage);
 void QueuePosted(Queue& ioQueue, const MSG& iMessage);
 void QueueInput(Queue& ioQueue, const MSG& iMessage, bool iAtFront = false);
 

@@ -37,10 +37,14 @@ bool MayHaveInRange(const Queue& iQueue, UINT iMin, UINT iMax) {
   if (iQueue.total == 0) return false;
   if (iMin == 0 && iMax == 0) return true;
   if (iMin > iMax) return false;
-  for (std::size_t bucket = BucketOf(iMin); bucket <= BucketOf(iMax); ++bucket) {
-    if (iQueue.counts[bucket] != 0) return true;
-  }
-  return false;
+  const std::size_t first = BucketOf(iMin);
+  const std::size_t last = BucketOf(iMax);
+  if (last == 64 && iQueue.counts[64] != 0) return true;
+  if (first == 64) return false;
+  const std::size_t top = last == 64 ? 63 : last;
+  const std::uint64_t upTo = top == 63 ? ~std::uint64_t{0} : (std::uint64_t{1} << (top + 1)) - 1;
+  const std::uint64_t range = upTo & ~((std::uint64_t{1} << first) - 1);
+  return (iQueue.occupied & range) != 0;
 }
 
 bool IsSelfOrDescendant(HWND iWindow, HWND iAncestor) {
@@ -59,7 +63,9 @@ bool MatchesWindow(const MSG& iMessage, HWND iFilter) {
 }
 
 void Uncount(Queue& ioQueue, UINT iMessage) {
-  --ioQueue.counts[BucketOf(iMessage)];
+  const std::size_t bucket = BucketOf(iMessage);
+  if (--ioQueue.counts[bucket] == 0 && bucket < 64)
+    ioQueue.occupied &= ~(std::uint64_t{1} << bucket);
   --ioQueue.total;
 }
 
@@ -121,6 +127,12 @@ HWND SetFocusTo(HWND iWindow) {
 
 }  // namespace
 
+void Count(Queue& ioQueue, UINT iMessage) {
+  const std::size_t bucket = BucketOf(iMessage);
+  if (ioQueue.counts[bucket]++ == 0 && bucket < 64) ioQueue.occupied |= std::uint64_t{1} << bucket;
+  ++ioQueue.total;
+}
+
 std::mutex& Lock() { return gLock; }
 
 Desktop& State() {
@@ -154,8 +166,7 @@ Window* Find(HWND iWindow) {
 
 void QueuePosted(Queue& ioQueue, const MSG& iMessage) {
   ioQueue.posted.push_back(iMessage);
-  ++ioQueue.counts[BucketOf(iMessage.message)];
-  ++ioQueue.total;
+  Count(ioQueue, iMessage.message);
 }
 
 void QueueInput(Queue& ioQueue, const MSG& iMessage, bool iAtFront) {
@@ -163,8 +174,7 @@ void QueueInput(Queue& ioQueue, const MSG& iMessage, bool iAtFront) {
     ioQueue.input.push_front(iMessage);
   else
     ioQueue.input.push_back(iMessage);
-  ++ioQueue.counts[BucketOf(iMessage.message)];
-  ++ioQueue.total;
+  Count(ioQueue, iMessage.message);
 }
 
 LRESULT RunHookChain(const HookChain& iChain, int iCode, WPARAM iWParam, LPARAM iLParam) {
@@ -230,9 +240,12 @@ HHOOK SetWindowsHookExW(int idHook, HOOKPROC lpfn, HINSTANCE /*hmod*/, DWORD dwT
   hook->thread = dwThreadId;
   std::lock_guard<std::mutex> lock(gLock);
   HookChain& chain = ThreadOf(dwThreadId).hooks[idHook];
-  chain.insert(chain.begin(), hook);
-  State().hooks[Key(hook->handle)] = hook;
-  return hook->handle;
+  // The newest hook runs first.
+  chain.push_back(std::move(hook));
+  std::rotate(chain.begin(), chain.end() - 1, chain.end());
+  const std::shared_ptr<Hook>& installed = chain.front();
+  State().hooks[Key(installed->handle)] = installed;
+  return installed->handle;
 }
 
 BOOL UnhookWindowsHookEx(HHOOK hhk) {
