@@ -27,7 +27,7 @@
 #include "Win32Layer.h"
 
 const char* const QorutDesktopSummary =
-    "runs a script of desktop events through the keyboard hook, interrupts and login assistant";
+    "runs desktop events through the keyboard hook, interrupt and login assistant";
 
 const char* const QorutDesktopHelp =
     "usage: qorut desktop [SCRIPT|-]\n"
@@ -220,7 +220,7 @@ std::u16string Units(const std::string& iUtf8) {
 
 class DesktopSession {
  public:
-  DesktopSession(std::ostream& oOut, std::ostream& oErr) : _out(oOut), _err(oErr) {
+  explicit DesktopSession(std::ostream& oOut) : _out(oOut) {
     Win32DesktopReset();
     _names[Win32DesktopCreateWindow(L"MainWindow", L"", 0, nullptr)] = "main";
     SetFocus(Window("main"));
@@ -354,7 +354,6 @@ class DesktopSession {
   void Password(const std::string& iText);
 
   std::ostream& _out;
-  std::ostream& _err;
   std::map<HWND, std::string> _names;
   std::unique_ptr<QORUtKeyboardHook> _hook;
   bool _savedSwitch = false;
@@ -648,7 +647,7 @@ void DesktopSession::Run(const std::vector<std::string>& iWords) {
 int QorutRunDesktopScript(std::istream& iScript, std::ostream& oOut, std::ostream& oErr) {
   // The assistant says on the debugger output why it refused a password file; show that too.
   Win32LayerDebugOutputCapture debugOutput;
-  DesktopSession session(oOut, oErr);
+  DesktopSession session(oOut);
   std::string line;
   int number = 0;
   auto showDebugOutput = [&] {
