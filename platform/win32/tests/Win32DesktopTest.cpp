@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Win32Layer.h"
@@ -217,6 +218,29 @@ TEST_F(Win32DesktopTest, DefaultProcedureWritesTheWholeCompositionRecord) {
   EXPECT_EQ(read.dwStyle, 0u);
   EXPECT_TRUE(SetWindowTextW(window, L"typed"));
   EXPECT_EQ(Win32DesktopWindowText(window), L"typed");
+}
+
+TEST_F(Win32DesktopTest, QueuesAndHooksBelongToTheirThread) {
+  HWND window = Win32DesktopCreateWindow(L"Main", L"", 0, nullptr);
+  DWORD otherThread = 0;
+  std::thread other([&] {
+    otherThread = GetCurrentThreadId();
+    EXPECT_TRUE(PostMessageW(window, WM_USER + 7, 0, 0));  // lands in the window's thread
+    PostMessageW(nullptr, WM_USER + 8, 0, 0);              // a message of this thread
+    SetWindowsHookExW(WH_KEYBOARD, &LastHook, nullptr, GetCurrentThreadId());
+    MSG message{};
+    EXPECT_TRUE(PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE));
+    EXPECT_EQ(message.message, WM_USER + 8);
+  });
+  other.join();
+  EXPECT_NE(otherThread, GetCurrentThreadId());
+  EXPECT_EQ(Win32DesktopQueuedCount(), 1u);
+  MSG message{};
+  ASSERT_TRUE(PeekMessageW(&message, reinterpret_cast<HWND>(-1), 0, 0, PM_NOREMOVE) == FALSE);
+  ASSERT_TRUE(PeekMessageW(&message, window, 0, 0, PM_REMOVE));
+  EXPECT_EQ(message.message, WM_USER + 7);
+  EXPECT_EQ(Win32DesktopHookCount(WH_KEYBOARD), 0);
+  EXPECT_TRUE(Win32DesktopKeyDown('Q'));  // the other thread's hook is not this thread's
 }
 
 }  // namespace
