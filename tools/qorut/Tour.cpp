@@ -13,6 +13,7 @@
 #include "QORUtTree.h"
 #include "QORUtVector.h"
 #include "QorutCommands.h"
+#include "QorutDesktopCommands.h"
 #include "QorutDiagnosticsCommands.h"
 #include "QorutNamesCommands.h"
 #include "QorutStatesCommands.h"
@@ -157,6 +158,7 @@ const TourStep kSteps[] = {
     {"A state switch refused by a controller", TourVetoedExit},
     {"A refused entry leaves no state", TourRefusedEnter},
     {"Shutdown listeners told at exit", TourShutdownListeners},
+    {"Keyboard, input method, interrupts and login on the desktop", TourDesktop},
 };
 
 }  // namespace

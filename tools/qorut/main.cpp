@@ -11,6 +11,7 @@
 
 #include "PLXError.h"
 #include "QorutCommands.h"
+#include "QorutDesktopCommands.h"
 #include "QorutDiagnosticsCommands.h"
 #include "QorutNamesCommands.h"
 #include "QorutReference.h"
@@ -68,6 +69,7 @@ const QorutCommand kCommands[] = {
     {"states", QorutStatesSummary, QorutStatesHelp, QorutRunStates},
     {"triangulate", "cuts a polygon given as \"x y z\" lines into triangles", kTriangulateHelp,
      QorutRunTriangulate},
+    {"desktop", QorutDesktopSummary, QorutDesktopHelp, QorutRunDesktop},
     {"tour", "a short guided run through what the library can do",
      "usage: qorut tour\n"
      "\n"
@@ -75,7 +77,8 @@ const QorutCommand kCommands[] = {
      "formatting, splitting, object names in natural order, the ordered map and the vector\n"
      "with their checked iterators, a debug variable kept from one run to the next, a trace\n"
      "reaching a listener, a triangulated polygon, and an XML document answered by the\n"
-     "cache.\n",
+     "cache, and desktop events through the keyboard hook, the user interrupt and the login\n"
+     "assistant.\n",
      QorutRunTour},
 };
 

@@ -6,6 +6,7 @@
 #include "PLXDictionary.h"
 #include "QORAppEnvironmentModuleState.h"
 #include "QORIAppNotificationHandler.h"
+#include "QORUiLoginDialogAssistant.h"
 
 namespace {
 
@@ -27,7 +28,8 @@ void QORAppEnvironment::Initialize() {
   mInstance = new QORAppEnvironment();
   mInitialized = true;
 
-  // Starts the login dialog assistant.
+  // An unattended run logs in by itself; without "QORAutoLoginUserName" this does nothing.
+  QORUiLoginDialogAssistant::Start();
 
   // One registration per load: the callback stays registered across shutdowns until it runs or
   // the library is unloaded.

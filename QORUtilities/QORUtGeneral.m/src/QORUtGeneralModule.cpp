@@ -51,6 +51,7 @@
 #include "QORUtDiagnosticsModuleState.h"
 #include "QORUtErrorDataModuleState.h"
 #include "QORUtTriangulatorRegistration.h"
+#include "QORUtUserInterruptModuleState.h"
 #include "QORUtXMLServicesModuleState.h"
 
 extern "C" int NORBEL_ATELIER_FWK2_INTERNAL_QORUtGeneral() { return 1; }
@@ -147,6 +148,7 @@ class QORUtGeneralModule {
 
   // 11. User interrupt: the debug variables "Boolean Interrupt Time Threshold" and
   //     "Interrupt booleans".
+  QORUtUserInterruptModuleState _userInterrupt;
 
   // 12. The constant workbench identifiers.
 

@@ -4,6 +4,8 @@
 
 #include "Win32Assert.h"
 #include "Win32Debugger.h"
+#include "Win32Desktop.h"
+#include "Win32DesktopDriver.h"
 #include "Win32Error.h"
 #include "Win32LayerExport.h"
 #include "Win32Module.h"

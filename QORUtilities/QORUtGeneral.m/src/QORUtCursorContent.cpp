@@ -1,0 +1,3 @@
+#include "QORUtCursorContent.h"
+
+QORUtCursorContent::~QORUtCursorContent() = default;
