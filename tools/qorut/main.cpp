@@ -13,6 +13,7 @@
 #include "QorutDiagnosticsCommands.h"
 #include "QorutNamesCommands.h"
 #include "QorutScrambleCommands.h"
+#include "QorutSettingsCommands.h"
 #include "QorutXmlCommands.h"
 #include "TriangulateCommand.h"
 
@@ -56,6 +57,9 @@ const QorutCommand kCommands[] = {
     {"xml", QorutXmlSummary, QorutXmlHelp, QorutRunXml},
     {"scramble", QorutScrambleSummary, QorutScrambleHelp, QorutRunScramble},
     {"unscramble", QorutUnscrambleSummary, QorutUnscrambleHelp, QorutRunUnscramble},
+    {"settings", QorutSettingsSummary, QorutSettingsHelp, QorutRunSettings},
+    {"recent", QorutRecentSummary, QorutRecentHelp, QorutRunRecent},
+    {"workbench", QorutWorkbenchSummary, QorutWorkbenchHelp, QorutRunWorkbench},
     {"triangulate", "cuts a polygon given as \"x y z\" lines into triangles", kTriangulateHelp,
      QorutRunTriangulate},
     {"tour", "a short guided run through what the library can do",
