@@ -82,6 +82,12 @@ class ExportedByPLXPlatform PLXSysRepository : public PLXBaseUnknown {
 
  private:
   bool Load();
+  // Reads the repository again, keeping the changes not saved yet.
+  bool Reread(std::string& oError);
+  // Rereads when another connection committed since the repository was read.
+  bool RereadIfChanged(std::string& oError);
+  // Checks a repository taken again from idle against the database before a read.
+  void EnsureFresh() const;
   int Write(const char* iName, Attribute iAttribute);
 
   const int _store;

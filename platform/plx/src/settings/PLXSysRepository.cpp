@@ -15,15 +15,56 @@ thread_local std::string tLastError;
 
 const char* StoreName(int iStore) { return iStore == 0 ? "setting" : "preference"; }
 
-// The open repositories of the process by database, store and name.
+constexpr std::size_t kIdleRepositoriesKept = 8;
+
+// The repositories of the process by database, store and name. Each entry holds one reference
+// of its own, so that a repository released by every caller stays at hand, idle, for the next
+// open: it is used again as it is when no process has written to the database since it was
+// read, and read again otherwise. A few idle ones are kept, the least recently used go first.
 struct OpenRepositories {
+  struct Entry {
+    PLXSysRepository* repository;
+    unsigned long long lastUse;
+  };
   std::mutex mutex;
-  std::map<std::tuple<std::string, int, std::string>, PLXSysRepository*> byKey;
+  std::map<std::tuple<std::string, int, std::string>, Entry> byKey;
+  unsigned long long clock = 0;
+
+  ~OpenRepositories();
+
+  // Takes out the idle entries beyond the few kept; the caller releases them once unlocked.
+  std::vector<PLXSysRepository*> TakeExcessIdle() {
+    std::vector<PLXSysRepository*> taken;
+    for (;;) {
+      std::size_t idle = 0;
+      auto oldest = byKey.end();
+      for (auto entry = byKey.begin(); entry != byKey.end(); ++entry) {
+        if (entry->second.repository->GetRefCount() != 1) continue;
+        ++idle;
+        if (oldest == byKey.end() || entry->second.lastUse < oldest->second.lastUse)
+          oldest = entry;
+      }
+      if (idle <= kIdleRepositoriesKept) return taken;
+      taken.push_back(oldest->second.repository);
+      byKey.erase(oldest);
+    }
+  }
 };
 
+OpenRepositories::~OpenRepositories() {
+  std::vector<PLXSysRepository*> held;
+  for (auto& [key, entry] : byKey) held.push_back(entry.repository);
+  byKey.clear();
+  for (PLXSysRepository* repository : held) repository->Release();
+}
+
 OpenRepositories& Registry() {
-  static auto* registry = new OpenRepositories;  // outlives every repository
-  return *registry;
+  static OpenRepositories registry;
+  return registry;
+}
+
+void ReleaseAll(const std::vector<PLXSysRepository*>& iRepositories) {
+  for (PLXSysRepository* repository : iRepositories) repository->Release();
 }
 
 bool ValidName(const char* iName) { return iName && *iName; }
@@ -53,13 +94,6 @@ PLXSysRepository::~PLXSysRepository() {
     if (_inUpdate) _database->Rollback();
     _database->Unuse();
   }
-  {
-    OpenRepositories& registry = Registry();
-    std::lock_guard lock(registry.mutex);
-    const auto key = std::make_tuple(_databasePath, _store, _name);
-    if (auto found = registry.byKey.find(key); found != registry.byKey.end() && found->second == this)
-      registry.byKey.erase(found);
-  }
   delete _contents;
 }
 
@@ -80,15 +114,37 @@ PLXSysRepository* PLXSysRepository::Open(int iStore, const char* iName, Creator 
   }
   OpenRepositories& registry = Registry();
   const auto key = std::make_tuple(database->Path(), iStore, std::string(iName));
+  std::vector<PLXSysRepository*> released;
   {
     std::lock_guard lock(registry.mutex);
     if (auto found = registry.byKey.find(key); found != registry.byKey.end()) {
-      database->Unuse();
-      found->second->AddRef();
-      tLastError.clear();
-      return found->second;
+      PLXSysRepository* repository = found->second.repository;
+      if (repository->_database == database) {
+        bool usable = true;
+        // Idle: changes nobody saved are dropped, and what it holds is checked against the
+        // database when it is next read or saved (a save checks inside its transaction).
+        if (repository->GetRefCount() == 1 && !repository->_inUpdate) {
+          if (repository->_contents->changed.empty()) {
+            repository->_contents->stale = true;
+          } else {
+            repository->_contents->changed.clear();
+            usable = repository->Load();
+          }
+        }
+        if (usable) {
+          database->Unuse();
+          repository->AddRef();
+          found->second.lastUse = ++registry.clock;
+          tLastError.clear();
+          return repository;
+        }
+      }
+      // Unreadable now, or the database file was replaced since: a new object takes its place.
+      released.push_back(repository);
+      registry.byKey.erase(found);
     }
   }
+  ReleaseAll(released);
   PLXSysRepository* repository = iCreate(iStore, iName, database->Path());
   repository->_database = database;
   if (!repository->Load()) {
@@ -97,8 +153,11 @@ PLXSysRepository* PLXSysRepository::Open(int iStore, const char* iName, Creator 
   }
   {
     std::lock_guard lock(registry.mutex);
-    registry.byKey[key] = repository;
+    repository->AddRef();  // the registry's own reference
+    registry.byKey[key] = {repository, ++registry.clock};
+    released = registry.TakeExcessIdle();
   }
+  ReleaseAll(released);
   tLastError.clear();
   return repository;
 }
@@ -127,15 +186,42 @@ int ReadValues(const PLXSysRepository::Contents& iContents, const char* iName, T
 
 }  // namespace
 
+void PLXSysRepository::EnsureFresh() const {
+  if (!_contents->stale || _inUpdate) return;
+  auto* self = const_cast<PLXSysRepository*>(this);
+  std::string error;
+  if (_database->DataVersion() != _contents->dataVersion && !self->Reread(error)) {
+    tLastError = error;
+    return;
+  }
+  _contents->stale = false;
+}
+
+bool PLXSysRepository::Reread(std::string& oError) {
+  Contents fresh;
+  if (!_database->Load(StoreName(_store), _name, fresh, oError)) return false;
+  for (const std::string& name : _contents->changed) {
+    fresh.attributes.erase(name);
+    if (auto mine = _contents->attributes.find(name); mine != _contents->attributes.end())
+      fresh.attributes.emplace(name, std::move(mine->second));
+  }
+  fresh.changed = std::move(_contents->changed);
+  *_contents = std::move(fresh);
+  return true;
+}
+
 int PLXSysRepository::ReadAttr(const char* iName, int* oValues, int iCount) const {
+  EnsureFresh();
   return ReadValues(*_contents, iName, oValues, iCount);
 }
 
 int PLXSysRepository::ReadAttr(const char* iName, double* oValues, int iCount) const {
+  EnsureFresh();
   return ReadValues(*_contents, iName, oValues, iCount);
 }
 
 int PLXSysRepository::ReadAttr(const char* iName, PLXString* oValues, int iCount) const {
+  EnsureFresh();
   if (!iName || !oValues || iCount <= 0) return 0;
   const auto found = _contents->attributes.find(std::string_view(iName));
   if (found == _contents->attributes.end()) return 0;
@@ -156,7 +242,9 @@ int PLXSysRepository::Write(const char* iName, Attribute iAttribute) {
       static_cast<int>(std::visit([](const auto& iValues) { return iValues.size(); },
                                   iAttribute.values));
   auto found = _contents->attributes.find(name);
-  if (found != _contents->attributes.end() &&
+  // Inside an update the memory is what the database holds, so rewriting the same values can be
+  // left out; outside one the database may hold newer values that this write must replace.
+  if (_inUpdate && !_contents->stale && found != _contents->attributes.end() &&
       found->second.values.index() == iAttribute.values.index()) {
     const bool same = std::visit(
         [&](const auto& iOld) {
@@ -195,6 +283,7 @@ int PLXSysRepository::WriteAttr(const char* iName, const PLXString& iValue) {
 
 int PLXSysRepository::RemoveAttr(const char* iName) {
   if (!ValidName(iName)) return 0;
+  EnsureFresh();
   auto found = _contents->attributes.find(std::string_view(iName));
   if (found == _contents->attributes.end()) return 0;
   _contents->attributes.erase(found);
@@ -203,12 +292,14 @@ int PLXSysRepository::RemoveAttr(const char* iName) {
 }
 
 std::vector<std::string> PLXSysRepository::GetAttrNames() const {
+  EnsureFresh();
   std::vector<std::string> names;
   for (const auto& [name, attribute] : _contents->attributes) names.push_back(name);
   return names;
 }
 
 PLXSysAttrType_e PLXSysRepository::GetAttrType(const char* iName, int* oCount) const {
+  EnsureFresh();
   if (oCount) *oCount = 0;
   if (!iName) return PLXSysAttrNone;
   const auto found = _contents->attributes.find(std::string_view(iName));
@@ -226,6 +317,15 @@ PLXSysAttrType_e PLXSysRepository::GetAttrType(const char* iName, int* oCount) c
   }
 }
 
+bool PLXSysRepository::RereadIfChanged(std::string& oError) {
+  const long long version = _database->DataVersion();
+  if (version < 0 || version != _contents->dataVersion) {
+    if (!Reread(oError)) return false;
+  }
+  _contents->stale = false;
+  return true;
+}
+
 int PLXSysRepository::BeginUpdate() {
   if (_inUpdate) return 0;
   std::string error;
@@ -236,21 +336,10 @@ int PLXSysRepository::BeginUpdate() {
   _inUpdate = true;
   // Another process saved since the repository was read: read it again, keeping what was
   // changed here and not saved yet.
-  const long long version = _database->DataVersion();
-  if (version < 0 || version != _contents->dataVersion) {
-    Contents fresh;
-    if (!_database->Load(StoreName(_store), _name, fresh, error)) {
-      tLastError = error;
-      CancelUpdate();
-      return -1;
-    }
-    for (const std::string& name : _contents->changed) {
-      fresh.attributes.erase(name);
-      if (auto mine = _contents->attributes.find(name); mine != _contents->attributes.end())
-        fresh.attributes.emplace(name, std::move(mine->second));
-    }
-    fresh.changed = std::move(_contents->changed);
-    *_contents = std::move(fresh);
+  if (!RereadIfChanged(error)) {
+    tLastError = error;
+    CancelUpdate();
+    return -1;
   }
   tLastError.clear();
   return 0;
@@ -274,6 +363,11 @@ int PLXSysRepository::SaveRepository(const char* iFileName) {
   std::string error;
   const bool ownTransaction = !_inUpdate;
   if (ownTransaction && !_database->Begin(error)) {
+    tLastError = error;
+    return -1;
+  }
+  if (ownTransaction && _contents->stale && !RereadIfChanged(error)) {
+    _database->Rollback();
     tLastError = error;
     return -1;
   }

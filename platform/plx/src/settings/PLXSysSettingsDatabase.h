@@ -24,6 +24,8 @@ struct PLXSysRepository::Contents {
   std::set<std::string, std::less<>> changed;
   // The database's change counter when the attributes were read.
   long long dataVersion = -1;
+  // Taken again from idle: to be compared with the database before it is relied on.
+  bool stale = false;
 };
 
 class PLXSysSettingsDatabase {
