@@ -58,6 +58,21 @@ TEST_F(SettingsAcrossProcesses, WhatOneProcessSavesTheNextReads) {
   EXPECT_EQ(RunProbe(_settings.Path(), {"read", "Other", "count", "int"}).output, "absent\n");
 }
 
+TEST_F(SettingsAcrossProcesses, AnOpenAfterAnotherProcessSavedSeesItsValues) {
+  ASSERT_TRUE(QORUtUserSettings::WriteOneSetting("Repo", "Count", 1));
+  int read = 0;
+  ASSERT_TRUE(QORUtUserSettings::ReadOneSetting("Repo", "Count", read));
+  // This process keeps the released repository at hand; the next open must still see what
+  // another process saved in between, and a save here must not undo it.
+  ASSERT_EQ(RunProbe(_settings.Path(), {"write", "Repo", "Count", "int", "2"}).output, "ok\n");
+  ASSERT_EQ(RunProbe(_settings.Path(), {"write", "Repo", "Other", "int", "3"}).output, "ok\n");
+  EXPECT_TRUE(QORUtUserSettings::ReadOneSetting("Repo", "Count", read));
+  EXPECT_EQ(read, 2);
+  ASSERT_TRUE(QORUtUserSettings::WriteOneSetting("Repo", "Count", 1));
+  EXPECT_EQ(RunProbe(_settings.Path(), {"read", "Repo", "Count", "int"}).output, "1\n");
+  EXPECT_EQ(RunProbe(_settings.Path(), {"read", "Repo", "Other", "int"}).output, "3\n");
+}
+
 TEST_F(SettingsAcrossProcesses, TwoProcessesSavingAtOnceLoseNothing) {
   Probe first(_settings.Path(), {"write-many", "Shared", "first", "500"});
   Probe second(_settings.Path(), {"write-many", "Shared", "second", "500"});
