@@ -77,7 +77,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* iData, std::size_t iSize) {
   const std::string prefix = Service::kRepositoryName;
   const std::string keys[] = {prefix + "NbTypes", prefix + "NbPaths", prefix + "Paths0",
-                              prefix + "Paths1", prefix + "Paths2", prefix};
+                              prefix + "Paths1",  prefix + "Paths2",  prefix};
   // What each kind's key holds as text, as the service would see it once converted.
   std::set<std::string> stored[2];
   {

@@ -38,14 +38,14 @@ class ExportedByQORUtGeneral QORUtUserSettings {
   bool SetSetting(const PLXUnicodeString& iName, const bool& iValue);
 
   // Opens the repository, reads as GetSetting does and releases it.
-  static bool ReadOneSetting(const PLXUnicodeString& iRepositoryName,
-                             const PLXUnicodeString& iName, int& oValue);
-  static bool ReadOneSetting(const PLXUnicodeString& iRepositoryName,
-                             const PLXUnicodeString& iName, double& oValue);
-  static bool ReadOneSetting(const PLXUnicodeString& iRepositoryName,
-                             const PLXUnicodeString& iName, PLXUnicodeString& oValue);
-  static bool ReadOneSetting(const PLXUnicodeString& iRepositoryName,
-                             const PLXUnicodeString& iName, bool& oValue);
+  static bool ReadOneSetting(const PLXUnicodeString& iRepositoryName, const PLXUnicodeString& iName,
+                             int& oValue);
+  static bool ReadOneSetting(const PLXUnicodeString& iRepositoryName, const PLXUnicodeString& iName,
+                             double& oValue);
+  static bool ReadOneSetting(const PLXUnicodeString& iRepositoryName, const PLXUnicodeString& iName,
+                             PLXUnicodeString& oValue);
+  static bool ReadOneSetting(const PLXUnicodeString& iRepositoryName, const PLXUnicodeString& iName,
+                             bool& oValue);
 
   // Opens the repository, writes and saves it at once; true only when the write and the save
   // both succeeded.

@@ -240,8 +240,8 @@ int SettingsSet(const std::string& iRepository, const std::string& iName, const 
   }
   if (!written) {
     const std::string why = PLXSysRepository::GetLastErrorText();
-    oErr << "qorut settings: the value was not saved"
-         << (why.empty() ? std::string() : ": " + why) << "\n";
+    oErr << "qorut settings: the value was not saved" << (why.empty() ? std::string() : ": " + why)
+         << "\n";
     return kExitFailure;
   }
   return kExitSuccess;
@@ -273,10 +273,10 @@ int QorutRunSettings(std::span<char* const> iArgs, std::ostream& oOut, std::ostr
   for (std::size_t index = 0; index < iArgs.size(); ++index) {
     const std::string_view arg = iArgs[index];
     if (arg == "--type") {
-      if (index + 1 == iArgs.size()) return QorutUsageError(oErr, "settings", "--type needs a type");
+      if (index + 1 == iArgs.size())
+        return QorutUsageError(oErr, "settings", "--type needs a type");
       type = ParseType(iArgs[++index]);
-      if (!type)
-        return QorutUsageError(oErr, "settings", "--type is int, double, string or bool");
+      if (!type) return QorutUsageError(oErr, "settings", "--type is int, double, string or bool");
     } else {
       positional.push_back(iArgs[index]);
     }

@@ -170,8 +170,7 @@ void QORUtRecentlyExportedFilesService::ReadFrom(const PLXSysPreferenceRepositor
   for (int type = 0; type < types; ++type) {
     if (counts[type] == 0) continue;
     if (counts[type] < 0) {
-      QORUT_ASSERT_AT(counts[type] > 0, "Negative number of exported file paths", kSourceFile,
-                      109);
+      QORUT_ASSERT_AT(counts[type] > 0, "Negative number of exported file paths", kSourceFile, 109);
       continue;
     }
     // A count larger than what is stored gives what is stored: no empty entries are made.

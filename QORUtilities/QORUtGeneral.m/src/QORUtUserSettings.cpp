@@ -9,8 +9,7 @@ constexpr const char kSourceFile[] = "QORUtilities\\QORUtGeneral.m\\src\\QORUtUs
 
 PLXSysSettingRepository* OpenRepository(const PLXUnicodeString& iRepositoryName) {
   if (iRepositoryName.IsEmpty()) return nullptr;
-  return PLXSysSettingRepository::GetRepository(iRepositoryName.ConvertToChar().CastToCharPtr(),
-                                                0);
+  return PLXSysSettingRepository::GetRepository(iRepositoryName.ConvertToChar().CastToCharPtr(), 0);
 }
 
 // Releases a repository handed out with one reference when the scope ends.
@@ -73,8 +72,7 @@ int Write(PLXSysSettingRepository* iRepository, const PLXUnicodeString& iName,
   return iRepository->WriteAttr(iName.ConvertToChar().CastToCharPtr(), iValue.ConvertToChar());
 }
 
-int Write(PLXSysSettingRepository* iRepository, const PLXUnicodeString& iName,
-          const bool& iValue) {
+int Write(PLXSysSettingRepository* iRepository, const PLXUnicodeString& iName, const bool& iValue) {
   const int stored = iValue ? 1 : 0;
   return Write(iRepository, iName, stored);
 }

@@ -26,7 +26,9 @@ std::vector<std::string> Paths(Service::ExportedFileType iType, bool iExistingOn
 // The preference repository as another process would leave it.
 class StoredRepository {
  public:
-  StoredRepository() : _repository(PLXSysPreferenceRepository::GetPreferenceRepository(Service::kRepositoryName)) {}
+  StoredRepository()
+      : _repository(PLXSysPreferenceRepository::GetPreferenceRepository(Service::kRepositoryName)) {
+  }
   StoredRepository(const StoredRepository&) = delete;
   StoredRepository& operator=(const StoredRepository&) = delete;
   ~StoredRepository() {
@@ -84,8 +86,8 @@ TEST_F(RecentlyExportedFiles, LetterCaseMakesADifferentPath) {
 }
 
 TEST_F(RecentlyExportedFiles, PathsOfAnyTextRoundTrip) {
-  const std::string rows[] = {"/tmp/it's \"x\"; DROP TABLE t; --.stp",
-                              "C:\\Exports\\..\\part.igs", "/d/\u00e9\u4e2d\U0001F600.step"};
+  const std::string rows[] = {"/tmp/it's \"x\"; DROP TABLE t; --.stp", "C:\\Exports\\..\\part.igs",
+                              "/d/\u00e9\u4e2d\U0001F600.step"};
   for (const std::string& row : rows) Add(row.c_str());
   Service::Get()->ReloadFromRepository();
   EXPECT_EQ(Paths(Service::FirstExportType), (Texts{rows[2], rows[1], rows[0]}));
@@ -140,8 +142,7 @@ TEST_F(RecentlyExportedFiles, StoredCountsGiveTheStringsActuallyStored) {
     Texts expected0;
     int assertions;
   };
-  const std::vector<std::string> twelve{"a", "b", "c", "d", "e", "f",
-                                        "g", "h", "i", "j", "k", "l"};
+  const std::vector<std::string> twelve{"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l"};
   const Texts firstTen{"a", "b", "c", "d", "e", "f", "g", "h", "i", "j"};
   const Row rows[] = {
       {"count 25 of 12 stored", {2}, {25, 0}, twelve, firstTen, 0},

@@ -30,7 +30,9 @@ bool ReadBack(const char* iRepository, const PLXUnicodeString& iName, T& oValue)
   return QORUtUserSettings(PLXUnicodeString(iRepository)).GetSetting(iName, oValue);
 }
 
-bool SameBits(double iLeft, double iRight) { return std::memcmp(&iLeft, &iRight, sizeof iLeft) == 0; }
+bool SameBits(double iLeft, double iRight) {
+  return std::memcmp(&iLeft, &iRight, sizeof iLeft) == 0;
+}
 
 TEST_F(UserSettings, IntsRoundTripThroughASaveIncludingTheMarker) {
   const int rows[] = {0, 1, -1, INT_MAX, INT_MIN, QORUtUserSettings::kNoIntValue};
@@ -82,8 +84,7 @@ TEST_F(UserSettings, NamesAndTextsOfAnyContentRoundTrip) {
   }
   // The names stay in the database: the settings folder holds its files and nothing else.
   for (const auto& entry : std::filesystem::directory_iterator(_settings.Path()))
-    EXPECT_EQ(entry.path().filename().string().rfind("PLXSysSettings.db", 0), 0u)
-        << entry.path();
+    EXPECT_EQ(entry.path().filename().string().rfind("PLXSysSettings.db", 0), 0u) << entry.path();
 }
 
 TEST_F(UserSettings, BoolsAreTheIntOneOrZero) {

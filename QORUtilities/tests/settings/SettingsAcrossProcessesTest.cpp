@@ -46,7 +46,8 @@ TEST_F(SettingsAcrossProcesses, WhatOneProcessSavesTheNextReads) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    const auto written = RunProbe(_settings.Path(), {"write", "Repo", row.name, row.type, row.value});
+    const auto written =
+        RunProbe(_settings.Path(), {"write", "Repo", row.name, row.type, row.value});
     EXPECT_EQ(written.status, 0);
     EXPECT_EQ(written.output, "ok\n");
   }
@@ -104,8 +105,8 @@ TEST_F(SettingsAcrossProcesses, TwoProcessesAddingExportsAtOnceKeepBoth) {
   std::istringstream lines(listed.output);
   for (std::string line; std::getline(lines, line);) paths.push_back(line);
   std::sort(paths.begin(), paths.end());
-  EXPECT_EQ(paths, (std::vector<std::string>{"f1", "f2", "f3", "f4", "f5", "s1", "s2", "s3",
-                                             "s4", "s5"}));
+  EXPECT_EQ(paths,
+            (std::vector<std::string>{"f1", "f2", "f3", "f4", "f5", "s1", "s2", "s3", "s4", "s5"}));
 }
 
 TEST_F(SettingsAcrossProcesses, AProcessKilledWhileSavingLeavesEveryCommittedValue) {

@@ -87,9 +87,10 @@ TEST_F(QorutSettingsTool, AbsentValuesAndBadArgumentsAreRefusedClearly) {
 
 TEST_F(QorutSettingsTool, WithoutASettingsFolderNothingIsPretended) {
   ScopedEnvVar missing("PLXUserSettingPath", _settings.File("missing"));
-  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-           {"settings", "set", "Repo", "N", "1"}, {"settings", "list", "Repo"},
-           {"recent", "add", "0", "/x"}}) {
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{{"settings", "set", "Repo", "N", "1"},
+                                             {"settings", "list", "Repo"},
+                                             {"recent", "add", "0", "/x"}}) {
     const ToolResult result = RunQorut(args);
     EXPECT_EQ(result.status, 1);
     EXPECT_NE(result.err.find("does not exist"), std::string::npos) << result.err;
@@ -99,7 +100,8 @@ TEST_F(QorutSettingsTool, WithoutASettingsFolderNothingIsPretended) {
 TEST_F(QorutSettingsTool, RecentFilesAreListedNewestFirst) {
   const std::string existing = _settings.File("kept.step");
   ASSERT_TRUE(WriteWholeFile(existing, "x"));
-  for (const std::string& path : {std::string("/gone/a.step"), existing, std::string("/gone/b.igs")})
+  for (const std::string& path :
+       {std::string("/gone/a.step"), existing, std::string("/gone/b.igs")})
     ASSERT_EQ(RunQorut({"recent", "add", "0", path}).status, 0);
   ASSERT_EQ(RunQorut({"recent", "add", "1", "/other"}).status, 0);
   EXPECT_EQ(RunQorut({"recent", "list", "0"}).out, "/gone/b.igs\n" + existing + "\n/gone/a.step\n");

@@ -13,7 +13,12 @@
 class PLXSysSettingsDatabase;
 
 // The type of the values an attribute holds.
-enum PLXSysAttrType_e { PLXSysAttrNone = 0, PLXSysAttrInt = 1, PLXSysAttrDouble = 2, PLXSysAttrString = 3 };
+enum PLXSysAttrType_e {
+  PLXSysAttrNone = 0,
+  PLXSysAttrInt = 1,
+  PLXSysAttrDouble = 2,
+  PLXSysAttrString = 3
+};
 
 class ExportedByPLXPlatform PLXSysRepository : public PLXBaseUnknown {
  public:
@@ -65,7 +70,7 @@ class ExportedByPLXPlatform PLXSysRepository : public PLXBaseUnknown {
   // after a success.
   static std::string GetLastErrorText();
 
- // The platform's own view of the values; opaque to callers.
+  // The platform's own view of the values; opaque to callers.
   struct Attribute;
   struct Contents;
 

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -149,6 +149,22 @@ TEST_F(PLXSysRepositoryTest, AnUpdateIsSavedByTheNextSaveAndCancelledWritesNothi
   }
   auto repository = Preference("P");
   EXPECT_EQ(repository->GetAttrNames(), (std::vector<std::string>{"Saved"}));
+}
+
+TEST_F(PLXSysRepositoryTest, ASaveWaitsForTheUpdateOfAnotherRepositoryToEnd) {
+  auto updating = Preference("Updating");
+  auto other = Setting("Other");
+  const int value = 1;
+  ASSERT_EQ(updating->BeginUpdate(), 0);
+  updating->WriteAttr("Mine", &value, 1);
+  other->WriteAttr("Theirs", &value, 1);
+  // The other save would commit the update's work with its own: it is refused instead.
+  EXPECT_EQ(other->SaveRepository(nullptr), -1);
+  EXPECT_NE(PLXSysRepository::GetLastErrorText().find("being updated"), std::string::npos);
+  updating->CancelUpdate();
+  EXPECT_EQ(other->SaveRepository(nullptr), 0);
+  EXPECT_EQ(updating->BeginUpdate(), 0);
+  EXPECT_EQ(updating->SaveRepository(nullptr), 0);
 }
 
 TEST_F(PLXSysRepositoryTest, UnusableFoldersAndFilesAreRefusedAndLeftAlone) {

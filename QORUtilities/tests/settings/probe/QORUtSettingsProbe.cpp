@@ -26,8 +26,8 @@ int Write(const char* iRepository, const char* iName, const std::string& iType,
           const char* iValue) {
   bool written = false;
   if (iType == "int") {
-    written = QORUtUserSettings::WriteOneSetting(Text(iRepository), Text(iName),
-                                                 static_cast<int>(std::strtol(iValue, nullptr, 10)));
+    written = QORUtUserSettings::WriteOneSetting(
+        Text(iRepository), Text(iName), static_cast<int>(std::strtol(iValue, nullptr, 10)));
   } else if (iType == "double") {
     written = QORUtUserSettings::WriteOneSetting(Text(iRepository), Text(iName),
                                                  std::strtod(iValue, nullptr));
@@ -108,7 +108,8 @@ int main(int argc, char** argv) {
     return SaveForever(argv[2], std::strtol(argv[3], nullptr, 10));
   if (command == "recent-add" && argc >= 4) {
     QORUtRecentlyExportedFilesService* service = QORUtRecentlyExportedFilesService::Get();
-    for (int index = 3; index < argc; ++index) service->AddExportedFile(Text(argv[index]), Kind(argv[2]));
+    for (int index = 3; index < argc; ++index)
+      service->AddExportedFile(Text(argv[index]), Kind(argv[2]));
     return 0;
   }
   if (command == "recent-list" && argc == 3) {

@@ -41,8 +41,7 @@ struct OpenRepositories {
       for (auto entry = byKey.begin(); entry != byKey.end(); ++entry) {
         if (entry->second.repository->GetRefCount() != 1) continue;
         ++idle;
-        if (oldest == byKey.end() || entry->second.lastUse < oldest->second.lastUse)
-          oldest = entry;
+        if (oldest == byKey.end() || entry->second.lastUse < oldest->second.lastUse) oldest = entry;
       }
       if (idle <= kIdleRepositoriesKept) return taken;
       taken.push_back(oldest->second.repository);
@@ -238,9 +237,8 @@ int PLXSysRepository::ReadAttr(const char* iName, PLXString& oValue) const {
 
 int PLXSysRepository::Write(const char* iName, Attribute iAttribute) {
   const std::string name(iName);
-  const int count =
-      static_cast<int>(std::visit([](const auto& iValues) { return iValues.size(); },
-                                  iAttribute.values));
+  const int count = static_cast<int>(
+      std::visit([](const auto& iValues) { return iValues.size(); }, iAttribute.values));
   auto found = _contents->attributes.find(name);
   // Inside an update the memory is what the database holds, so rewriting the same values can be
   // left out; outside one the database may hold newer values that this write must replace.
@@ -329,7 +327,7 @@ bool PLXSysRepository::RereadIfChanged(std::string& oError) {
 int PLXSysRepository::BeginUpdate() {
   if (_inUpdate) return 0;
   std::string error;
-  if (!_database->Begin(error)) {
+  if (!_database->Begin(error, this)) {
     tLastError = error;
     return -1;
   }
@@ -362,7 +360,7 @@ int PLXSysRepository::SaveRepository(const char* iFileName) {
   }
   std::string error;
   const bool ownTransaction = !_inUpdate;
-  if (ownTransaction && !_database->Begin(error)) {
+  if (ownTransaction && !_database->Begin(error, this)) {
     tLastError = error;
     return -1;
   }

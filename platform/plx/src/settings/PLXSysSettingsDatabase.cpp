@@ -184,7 +184,8 @@ std::string PLXSysSettingsDatabase::Describe(int iCode) const {
 
 bool PLXSysSettingsDatabase::Prepare(sqlite3_stmt*& oStatement, const char* iSql,
                                      std::string& oError) {
-  const int code = sqlite3_prepare_v3(_db, iSql, -1, SQLITE_PREPARE_PERSISTENT, &oStatement, nullptr);
+  const int code =
+      sqlite3_prepare_v3(_db, iSql, -1, SQLITE_PREPARE_PERSISTENT, &oStatement, nullptr);
   if (code == SQLITE_OK) return true;
   oError = Describe(code);
   return false;
@@ -193,9 +194,9 @@ bool PLXSysSettingsDatabase::Prepare(sqlite3_stmt*& oStatement, const char* iSql
 bool PLXSysSettingsDatabase::Open(const std::string& iPath, std::string& oError) {
   _path = iPath;
   const bool existed = access(iPath.c_str(), F_OK) == 0;
-  int code = sqlite3_open_v2(iPath.c_str(), &_db,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW,
-                             nullptr);
+  int code =
+      sqlite3_open_v2(iPath.c_str(), &_db,
+                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
   if (code != SQLITE_OK) {
     oError = Describe(code) + (existed ? "" : " (cannot create it; is the folder writable?)");
     return false;
@@ -258,9 +259,10 @@ bool PLXSysSettingsDatabase::Open(const std::string& iPath, std::string& oError)
                "SELECT name, position, type, value FROM PLXSysRepositoryValue"
                " WHERE store = ?1 AND repository = ?2 ORDER BY name, position",
                oError) ||
-      !Prepare(_delete,
-               "DELETE FROM PLXSysRepositoryValue WHERE store = ?1 AND repository = ?2 AND name = ?3",
-               oError) ||
+      !Prepare(
+          _delete,
+          "DELETE FROM PLXSysRepositoryValue WHERE store = ?1 AND repository = ?2 AND name = ?3",
+          oError) ||
       !Prepare(_insert,
                "INSERT INTO PLXSysRepositoryValue (store, repository, name, position, type, value)"
                " VALUES (?1, ?2, ?3, ?4, ?5, ?6)",
@@ -273,14 +275,20 @@ bool PLXSysSettingsDatabase::Open(const std::string& iPath, std::string& oError)
   return true;
 }
 
-bool PLXSysSettingsDatabase::Begin(std::string& oError) {
-  if (_inTransaction) return true;
+bool PLXSysSettingsDatabase::Begin(std::string& oError, const void* iOwner) {
+  if (_inTransaction) {
+    if (_owner == iOwner) return true;
+    oError = "the settings database \"" + _path +
+             "\": another repository of this process is being updated";
+    return false;
+  }
   int code = SQLITE_OK;
   for (int attempt = 0; attempt < kBeginAttempts; ++attempt) {
     StatementUse use(_begin);
     code = sqlite3_step(_begin);
     if (code == SQLITE_DONE) {
       _inTransaction = true;
+      _owner = iOwner;
       return true;
     }
     if ((code & 0xff) != SQLITE_BUSY && (code & 0xff) != SQLITE_LOCKED) break;

@@ -46,9 +46,10 @@ class PLXSysSettingsDatabase {
   // was there; within a transaction when one is open. False with oError on failure.
   bool Load(const char* iStore, const std::string& iRepository,
             PLXSysRepository::Contents& oContents, std::string& oError);
-  // A write transaction: waits for other writers within the busy timeout and retries a busy
-  // start a few times.
-  bool Begin(std::string& oError);
+  // A write transaction for iOwner: waits for other writers within the busy timeout and retries
+  // a busy start a few times. Refused while another owner of this process holds one, since one
+  // connection has one transaction and its commit would take the other owner's work along.
+  bool Begin(std::string& oError, const void* iOwner = nullptr);
   bool Commit(std::string& oError);
   void Rollback();
   bool InTransaction() const { return _inTransaction; }
@@ -85,5 +86,6 @@ class PLXSysSettingsDatabase {
   int _uses = 0;
   bool _cached = true;
   bool _inTransaction = false;
+  const void* _owner = nullptr;
   unsigned long long _lastUse = 0;
 };
