@@ -11,6 +11,7 @@
 #include "PLXString.h"
 
 class PLXSysSettingsDatabase;
+struct PLXSysRepositoryRegistry;
 
 // The type of the values an attribute holds.
 enum PLXSysAttrType_e {
@@ -66,6 +67,10 @@ class ExportedByPLXPlatform PLXSysRepository : public PLXBaseUnknown {
   // The repository's name.
   const std::string& GetName() const { return _name; }
 
+  // As for every component; when the last caller's reference goes, an update left open is
+  // cancelled, so that no write lock outlives its users.
+  unsigned long Release() override;
+
   // Why the last open or save of a repository on this thread failed, in words for a user; empty
   // after a success.
   static std::string GetLastErrorText();
@@ -86,7 +91,11 @@ class ExportedByPLXPlatform PLXSysRepository : public PLXBaseUnknown {
   static PLXSysRepository* Open(int iStore, const char* iName, Creator iCreate);
 
  private:
+  friend struct PLXSysRepositoryRegistry;
+
   bool Load();
+  // Gives back the reference of the process's table of repositories.
+  void ReleaseFromRegistry();
   // Reads the repository again, keeping the changes not saved yet.
   bool Reread(std::string& oError);
   // Rereads when another connection committed since the repository was read.
@@ -101,4 +110,6 @@ class ExportedByPLXPlatform PLXSysRepository : public PLXBaseUnknown {
   Contents* _contents = nullptr;
   PLXSysSettingsDatabase* _database = nullptr;
   bool _inUpdate = false;
+  // The process's table of repositories holds a reference of its own.
+  bool _inRegistry = false;
 };

@@ -165,6 +165,13 @@ TEST_F(PLXSysRepositoryTest, ASaveWaitsForTheUpdateOfAnotherRepositoryToEnd) {
   EXPECT_EQ(other->SaveRepository(nullptr), 0);
   EXPECT_EQ(updating->BeginUpdate(), 0);
   EXPECT_EQ(updating->SaveRepository(nullptr), 0);
+  // An update whose last user goes without saving ends with it.
+  {
+    auto forgotten = Preference("Forgotten");
+    ASSERT_EQ(forgotten->BeginUpdate(), 0);
+  }
+  other->WriteAttr("Later", &value, 1);
+  EXPECT_EQ(other->SaveRepository(nullptr), 0) << PLXSysRepository::GetLastErrorText();
 }
 
 TEST_F(PLXSysRepositoryTest, UnusableFoldersAndFilesAreRefusedAndLeftAlone) {

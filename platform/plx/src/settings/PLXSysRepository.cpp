@@ -13,15 +13,31 @@ namespace {
 
 thread_local std::string tLastError;
 
+constexpr std::size_t kIdleRepositoriesKept = 8;
+
 const char* StoreName(int iStore) { return iStore == 0 ? "setting" : "preference"; }
 
-constexpr std::size_t kIdleRepositoriesKept = 8;
+bool ValidName(const char* iName) { return iName && *iName; }
+
+template <class T>
+bool SameValues(const std::vector<T>& iLeft, const std::vector<T>& iRight) {
+  if constexpr (std::is_same_v<T, double>) {
+    // Bit for bit, so that NaN equals itself and -0.0 differs from 0.0.
+    return iLeft.size() == iRight.size() &&
+           (iLeft.empty() ||
+            std::memcmp(iLeft.data(), iRight.data(), iLeft.size() * sizeof(double)) == 0);
+  } else {
+    return iLeft == iRight;
+  }
+}
+
+}  // namespace
 
 // The repositories of the process by database, store and name. Each entry holds one reference
 // of its own, so that a repository released by every caller stays at hand, idle, for the next
 // open: it is used again as it is when no process has written to the database since it was
 // read, and read again otherwise. A few idle ones are kept, the least recently used go first.
-struct OpenRepositories {
+struct PLXSysRepositoryRegistry {
   struct Entry {
     PLXSysRepository* repository;
     unsigned long long lastUse;
@@ -30,7 +46,11 @@ struct OpenRepositories {
   std::map<std::tuple<std::string, int, std::string>, Entry> byKey;
   unsigned long long clock = 0;
 
-  ~OpenRepositories();
+  ~PLXSysRepositoryRegistry();
+
+  static void ReleaseAll(const std::vector<PLXSysRepository*>& iRepositories) {
+    for (PLXSysRepository* repository : iRepositories) repository->ReleaseFromRegistry();
+  }
 
   // Takes out the idle entries beyond the few kept; the caller releases them once unlocked.
   std::vector<PLXSysRepository*> TakeExcessIdle() {
@@ -50,36 +70,18 @@ struct OpenRepositories {
   }
 };
 
-OpenRepositories::~OpenRepositories() {
+PLXSysRepositoryRegistry::~PLXSysRepositoryRegistry() {
   std::vector<PLXSysRepository*> held;
   for (auto& [key, entry] : byKey) held.push_back(entry.repository);
   byKey.clear();
-  for (PLXSysRepository* repository : held) repository->Release();
+  ReleaseAll(held);
 }
 
-OpenRepositories& Registry() {
-  static OpenRepositories registry;
+namespace {
+PLXSysRepositoryRegistry& Registry() {
+  static PLXSysRepositoryRegistry registry;
   return registry;
 }
-
-void ReleaseAll(const std::vector<PLXSysRepository*>& iRepositories) {
-  for (PLXSysRepository* repository : iRepositories) repository->Release();
-}
-
-bool ValidName(const char* iName) { return iName && *iName; }
-
-template <class T>
-bool SameValues(const std::vector<T>& iLeft, const std::vector<T>& iRight) {
-  if constexpr (std::is_same_v<T, double>) {
-    // Bit for bit, so that NaN equals itself and -0.0 differs from 0.0.
-    return iLeft.size() == iRight.size() &&
-           (iLeft.empty() ||
-            std::memcmp(iLeft.data(), iRight.data(), iLeft.size() * sizeof(double)) == 0);
-  } else {
-    return iLeft == iRight;
-  }
-}
-
 }  // namespace
 
 PLXSysRepository::PLXSysRepository(int iStore, std::string iName, std::string iDatabasePath)
@@ -98,6 +100,17 @@ PLXSysRepository::~PLXSysRepository() {
 
 std::string PLXSysRepository::GetLastErrorText() { return tLastError; }
 
+void PLXSysRepository::ReleaseFromRegistry() {
+  _inRegistry = false;
+  if (_inUpdate && GetRefCount() == 1) CancelUpdate();
+  Release();
+}
+
+unsigned long PLXSysRepository::Release() {
+  if (_inUpdate && _inRegistry && GetRefCount() == 2) CancelUpdate();
+  return PLXBaseUnknown::Release();
+}
+
 PLXSysRepository* PLXSysRepository::Open(int iStore, const char* iName, Creator iCreate) {
   if (!ValidName(iName)) {
     tLastError = "a repository needs a name";
@@ -111,7 +124,7 @@ PLXSysRepository* PLXSysRepository::Open(int iStore, const char* iName, Creator 
     tLastError = error;
     return nullptr;
   }
-  OpenRepositories& registry = Registry();
+  PLXSysRepositoryRegistry& registry = Registry();
   const auto key = std::make_tuple(database->Path(), iStore, std::string(iName));
   std::vector<PLXSysRepository*> released;
   {
@@ -143,7 +156,7 @@ PLXSysRepository* PLXSysRepository::Open(int iStore, const char* iName, Creator 
       registry.byKey.erase(found);
     }
   }
-  ReleaseAll(released);
+  PLXSysRepositoryRegistry::ReleaseAll(released);
   PLXSysRepository* repository = iCreate(iStore, iName, database->Path());
   repository->_database = database;
   if (!repository->Load()) {
@@ -153,10 +166,11 @@ PLXSysRepository* PLXSysRepository::Open(int iStore, const char* iName, Creator 
   {
     std::lock_guard lock(registry.mutex);
     repository->AddRef();  // the registry's own reference
+    repository->_inRegistry = true;
     registry.byKey[key] = {repository, ++registry.clock};
     released = registry.TakeExcessIdle();
   }
-  ReleaseAll(released);
+  PLXSysRepositoryRegistry::ReleaseAll(released);
   tLastError.clear();
   return repository;
 }
