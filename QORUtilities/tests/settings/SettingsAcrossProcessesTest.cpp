@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -72,6 +73,20 @@ TEST_F(SettingsAcrossProcesses, AnOpenAfterAnotherProcessSavedSeesItsValues) {
   ASSERT_TRUE(QORUtUserSettings::WriteOneSetting("Repo", "Count", 1));
   EXPECT_EQ(RunProbe(_settings.Path(), {"read", "Repo", "Count", "int"}).output, "1\n");
   EXPECT_EQ(RunProbe(_settings.Path(), {"read", "Repo", "Other", "int"}).output, "3\n");
+}
+
+TEST_F(SettingsAcrossProcesses, OnlyAnObjectThatWroteSavesWhenItGoes) {
+  std::optional<QORUtUserSettings> writer(std::in_place, "Repo");
+  ASSERT_TRUE(writer->SetSetting("Pending", 7));
+  {
+    // Shares the repository and its pending write, but only reads: its end saves nothing.
+    const QORUtUserSettings reader("Repo");
+    int value = 0;
+    EXPECT_TRUE(reader.GetSetting("Pending", value));
+  }
+  EXPECT_EQ(RunProbe(_settings.Path(), {"read", "Repo", "Pending", "int"}).output, "absent\n");
+  writer.reset();
+  EXPECT_EQ(RunProbe(_settings.Path(), {"read", "Repo", "Pending", "int"}).output, "7\n");
 }
 
 TEST_F(SettingsAcrossProcesses, TwoProcessesSavingAtOnceLoseNothing) {
