@@ -24,7 +24,7 @@ class ExportedByQORUtGeneral QORUtUserSettings {
 
   // Reads the value iName. True when the repository holds a value of that type under the name,
   // and only then is the output written. A bool reads the stored int: true exactly when it is
-  // 1. A value stored as text is no int (false).
+  // 1. A value stored as text is no int (false); an empty text is no value.
   bool GetSetting(const PLXUnicodeString& iName, int& oValue) const;
   bool GetSetting(const PLXUnicodeString& iName, double& oValue) const;
   bool GetSetting(const PLXUnicodeString& iName, PLXUnicodeString& oValue) const;

@@ -46,7 +46,9 @@ bool Read(const PLXSysSettingRepository* iRepository, const PLXUnicodeString& iN
           PLXUnicodeString& oValue) {
   if (iName.IsEmpty() || !iRepository) return false;
   PLXString text;
-  if (iRepository->ReadAttr(iName.ConvertToChar().CastToCharPtr(), text) != 1) return false;
+  // An empty text, which SetSetting never stores, counts as no value.
+  if (iRepository->ReadAttr(iName.ConvertToChar().CastToCharPtr(), text) != 1 || text.IsEmpty())
+    return false;
   oValue = PLXUnicodeString(text);
   return true;
 }

@@ -132,8 +132,15 @@ TEST_F(UserSettings, EmptyNamesAndEmptyTextsAreRefused) {
   EXPECT_FALSE(QORUtUserSettings::WriteOneSetting("R", "Text", PLXUnicodeString()));
   EXPECT_FALSE(QORUtUserSettings::WriteOneSetting("", "Name", 1));
   EXPECT_FALSE(QORUtUserSettings::WriteOneSetting("R", "", 1));
-  PLXUnicodeString text;
+  PLXUnicodeString text("kept");
   EXPECT_FALSE(settings.GetSetting("Text", text));
+  // An empty text stored by other means reads as no value.
+  PLXSysSettingRepository* repository = PLXSysSettingRepository::GetRepository("R", 0);
+  ASSERT_NE(repository, nullptr);
+  EXPECT_EQ(repository->WriteAttr("Text", PLXString()), 1);
+  repository->Release();
+  EXPECT_FALSE(settings.GetSetting("Text", text));
+  EXPECT_EQ(text, PLXUnicodeString("kept"));
   EXPECT_EQ(number, 3);
 }
 
