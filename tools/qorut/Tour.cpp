@@ -16,6 +16,7 @@
 #include "QorutDesktopCommands.h"
 #include "QorutDiagnosticsCommands.h"
 #include "QorutNamesCommands.h"
+#include "QorutSettingsCommands.h"
 #include "QorutStatesCommands.h"
 #include "QorutXmlCommands.h"
 #include "TriangulateCommand.h"
@@ -159,6 +160,7 @@ const TourStep kSteps[] = {
     {"A refused entry leaves no state", TourRefusedEnter},
     {"Shutdown listeners told at exit", TourShutdownListeners},
     {"Keyboard, input method, interrupts and login on the desktop", TourDesktop},
+    {"Recently exported files kept from one run to the next", TourRecentlyExportedFiles},
 };
 
 }  // namespace

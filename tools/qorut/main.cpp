@@ -16,6 +16,7 @@
 #include "QorutNamesCommands.h"
 #include "QorutReference.h"
 #include "QorutScrambleCommands.h"
+#include "QorutSettingsCommands.h"
 #include "QorutStatesCommands.h"
 #include "QorutXmlCommands.h"
 #include "TriangulateCommand.h"
@@ -67,6 +68,9 @@ const QorutCommand kCommands[] = {
     {"scramble", QorutScrambleSummary, QorutScrambleHelp, QorutRunScramble},
     {"unscramble", QorutUnscrambleSummary, QorutUnscrambleHelp, QorutRunUnscramble},
     {"states", QorutStatesSummary, QorutStatesHelp, QorutRunStates},
+    {"settings", QorutSettingsSummary, QorutSettingsHelp, QorutRunSettings},
+    {"recent", QorutRecentSummary, QorutRecentHelp, QorutRunRecent},
+    {"workbench", QorutWorkbenchSummary, QorutWorkbenchHelp, QorutRunWorkbench},
     {"triangulate", "cuts a polygon given as \"x y z\" lines into triangles", kTriangulateHelp,
      QorutRunTriangulate},
     {"desktop", QorutDesktopSummary, QorutDesktopHelp, QorutRunDesktop},

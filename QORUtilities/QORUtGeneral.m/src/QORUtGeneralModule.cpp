@@ -50,8 +50,10 @@
 #include "QORUtDebugVariableModuleState.h"
 #include "QORUtDiagnosticsModuleState.h"
 #include "QORUtErrorDataModuleState.h"
+#include "QORUtRecentlyExportedFilesModuleState.h"
 #include "QORUtTriangulatorRegistration.h"
 #include "QORUtUserInterruptModuleState.h"
+#include "QORUtWorkbenchNamesModuleState.h"
 #include "QORUtXMLServicesModuleState.h"
 
 extern "C" int NORBEL_ATELIER_FWK2_INTERNAL_QORUtGeneral() { return 1; }
@@ -141,6 +143,7 @@ class QORUtGeneralModule {
   // 9. The constant texts of the error data, QORUtPathSeparator (";", a constant of its own
   //    source), and the empty static handle of the recently exported files service.
   QORUtErrorDataModuleState _errorDataTexts;
+  QORUtRecentlyExportedFilesModuleState _recentlyExportedFilesHandle;
 
   // 10. The BOA pairs (QORUtServerFileProvider, QORIUtFileProvider), then
   //     (QORUtTriangulatorImpl, QORIUtTriangulator).
@@ -151,6 +154,7 @@ class QORUtGeneralModule {
   QORUtUserInterruptModuleState _userInterrupt;
 
   // 12. The constant workbench identifiers.
+  QORUtWorkbenchNamesModuleState _workbenchNames;
 
   // 13. XML services: the empty document cache and the debug variable
   //     "XMLServices: Disable XML Caching".
