@@ -1,134 +1,68 @@
 #include "PLXXMLDocument.h"
 
 #include <cstring>
-#include <limits>
 #include <new>
 #include <string_view>
 #include <unordered_set>
 
+#include "../strings/PLXStringCodec.h"
 #include "PLXXMLImplementation.h"
 
 namespace plx_xml {
 
 namespace {
 
-// Moves ioC past the multi-byte UTF-8 sequence that starts there, reading at most iAvailable
-// bytes; false when the sequence is cut short or ill-formed (overlong, a surrogate, above
-// U+10FFFF). A null byte ends a sequence as a bad continuation byte would.
-bool SkipUTF8Sequence(const unsigned char*& ioC, std::ptrdiff_t iAvailable) {
-  const unsigned char* c = ioC;
-  // The lead byte tells how many continuation bytes follow and the smallest code point that
-  // needs that many.
-  int extra = 0;
-  unsigned int point = 0;
-  unsigned int least = 0;
-  if ((*c & 0xE0) == 0xC0) {
-    extra = 1;
-    point = *c & 0x1Fu;
-    least = 0x80;
-  } else if ((*c & 0xF0) == 0xE0) {
-    extra = 2;
-    point = *c & 0x0Fu;
-    least = 0x800;
-  } else if ((*c & 0xF8) == 0xF0) {
-    extra = 3;
-    point = *c & 0x07u;
-    least = 0x10000;
-  } else {
-    return false;
-  }
-  if (iAvailable <= extra) return false;
-  for (++c; extra > 0; --extra, ++c) {
-    if ((*c & 0xC0) != 0x80) return false;
-    point = point << 6 | (*c & 0x3Fu);
-  }
-  ioC = c;
-  return point >= least && point <= 0x10FFFF && !(point >= 0xD800 && point <= 0xDFFF);
-}
+bool IsUTF8(const char* iText) { return plx_strings::IsWellFormedUtf8(iText); }
 
-// Whether iText is well-formed UTF-8: no stray or missing continuation bytes, no overlong form,
-// no surrogate, nothing above U+10FFFF.
-bool IsUTF8(const char* iText) {
-  const auto* c = reinterpret_cast<const unsigned char*>(iText);
-  while (*c) {
-    if (*c < 0x80) {
-      ++c;
-      continue;
-    }
-    if (!SkipUTF8Sequence(c, std::numeric_limits<std::ptrdiff_t>::max())) return false;
-  }
-  return true;
-}
-
-// Whether two attributes of iElement have the same name, which XML does not allow. The names of
-// a few attributes are compared pairwise, first by their first byte; many go through a hash
-// set, so the cost stays linear.
-bool HasDuplicateAttribute(pugi::xml_node iElement) {
-  constexpr int kPairwiseLimit = 16;
-  pugi::xml_attribute attribute = iElement.first_attribute();
-  if (!attribute) return false;
+// Whether two attributes of an element, the first of which is iFirst, have the same name, which
+// XML does not allow. An element with one attribute costs one look; up to kPairwiseLimit names
+// are compared pairwise, first by their first byte, without allocating. Only an element with
+// more goes through a hash set, so that a hostile one costs linear time, not quadratic. A
+// parsed attribute never has an empty name, and an empty attribute handle answers an empty
+// one: the walk needs no separate test for the end of the list.
+bool HasDuplicateAttribute(pugi::xml_attribute iFirst) {
+  constexpr int kPairwiseLimit = 32;
   const char* names[kPairwiseLimit];
-  int count = 0;
-  for (; attribute && count < kPairwiseLimit; attribute = attribute.next_attribute()) {
-    names[count++] = attribute.name();
-  }
-  if (!attribute) {
-    for (int i = 1; i < count; ++i) {
-      for (int j = 0; j < i; ++j) {
-        if (names[i][0] == names[j][0] && std::strcmp(names[i], names[j]) == 0) return true;
-      }
+  names[0] = iFirst.name();
+  if (!*names[0]) return false;
+  pugi::xml_attribute attribute = iFirst.next_attribute();
+  int count = 1;
+  for (; count < kPairwiseLimit; attribute = attribute.next_attribute()) {
+    const char* name = attribute.name();
+    if (!*name) return false;
+    for (int j = 0; j < count; ++j) {
+      if (names[j][0] == name[0] && std::strcmp(names[j], name) == 0) return true;
     }
-    return false;
+    names[count++] = name;
   }
+  if (!attribute) return false;
   std::unordered_set<std::string_view> seen;
-  for (pugi::xml_attribute a = iElement.first_attribute(); a; a = a.next_attribute()) {
+  for (pugi::xml_attribute a = iFirst; a; a = a.next_attribute()) {
     if (!seen.insert(a.name()).second) return true;
   }
   return false;
 }
 
-// Whether the iSize bytes at iBytes are well-formed UTF-8, by the rules of IsUTF8 (a null byte
-// counts as a character). Runs of ASCII are skipped 32 bytes at a time.
-bool IsUTF8Bytes(const char* iBytes, std::size_t iSize) {
-  const auto* c = reinterpret_cast<const unsigned char*>(iBytes);
-  const unsigned char* const end = c + iSize;
-  while (c < end) {
-    if (end - c >= 32) {
-      std::uint64_t words[4];
-      std::memcpy(words, c, sizeof words);
-      if (((words[0] | words[1] | words[2] | words[3]) & 0x8080808080808080u) == 0) {
-        c += 32;
-        continue;
-      }
-    }
-    if (*c < 0x80) {
-      ++c;
-      continue;
-    }
-    if (!SkipUTF8Sequence(c, end - c)) return false;
+// Whether the name, the value and the attributes of iNode are well-formed UTF-8.
+bool IsUTF8Node(pugi::xml_node iNode) {
+  if (!IsUTF8(iNode.name()) || !IsUTF8(iNode.value())) return false;
+  for (pugi::xml_attribute attribute : iNode.attributes()) {
+    if (!IsUTF8(attribute.name()) || !IsUTF8(attribute.value())) return false;
   }
   return true;
 }
 
 // Finds what makes a parsed tree unusable though pugixml accepted it: an element with two
 // attributes of one name, and, when asked, a name or text that is not well-formed UTF-8 (the
-// document could not be written in every encoding). pugixml's traversal needs no recursion.
+// document could not be written in every encoding). pugixml's own traversal needs no recursion
+// and is the cheapest walk its interface offers.
 class TreeChecker final : public pugi::xml_tree_walker {
  public:
   explicit TreeChecker(bool iCheckEncoding) : _checkEncoding(iCheckEncoding) {}
 
   bool for_each(pugi::xml_node& ioNode) override {
-    if (_checkEncoding) {
-      if (!IsUTF8(ioNode.name()) || !IsUTF8(ioNode.value())) {
-        return Fail("Invalid character encoding");
-      }
-      for (pugi::xml_attribute attribute : ioNode.attributes()) {
-        if (!IsUTF8(attribute.name()) || !IsUTF8(attribute.value())) {
-          return Fail("Invalid character encoding");
-        }
-      }
-    }
-    return !HasDuplicateAttribute(ioNode) || Fail("Duplicate attribute");
+    if (_checkEncoding && !IsUTF8Node(ioNode)) return Fail("Invalid character encoding");
+    return !HasDuplicateAttribute(ioNode.first_attribute()) || Fail("Duplicate attribute");
   }
 
   const char* fault = nullptr;
@@ -163,14 +97,15 @@ bool Document::Load(const char* iBytes, std::size_t iSize, std::string& oMessage
                     std::ptrdiff_t& oOffset, pugi::xml_encoding iEncoding) {
   static const char kNothing = '\0';
   const char* bytes = iSize ? iBytes : &kNothing;
-  const bool utf8 = IsUTF8Bytes(bytes, iSize);
+  const bool utf8 = plx_strings::IsWellFormedUtf8(std::string_view(bytes, iSize));
   return Finish(_tree.load_buffer(bytes, iSize, kParseFlags, iEncoding), utf8, oMessage, oOffset);
 }
 
 bool Document::LoadOwned(void* iBuffer, std::size_t iSize, std::string& oMessage,
                          std::ptrdiff_t& oOffset) {
   // Checked before the parse, which rewrites the buffer in place.
-  const bool utf8 = IsUTF8Bytes(static_cast<const char*>(iBuffer), iSize);
+  const bool utf8 =
+      plx_strings::IsWellFormedUtf8(std::string_view(static_cast<const char*>(iBuffer), iSize));
   return Finish(_tree.load_buffer_inplace_own(iBuffer, iSize, kParseFlags, pugi::encoding_auto),
                 utf8, oMessage, oOffset);
 }
