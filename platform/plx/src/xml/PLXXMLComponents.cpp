@@ -24,15 +24,6 @@ namespace plx_xml {
 
 namespace {
 
-bool IsNameStart(unsigned char iChar) {
-  return (iChar >= 'a' && iChar <= 'z') || (iChar >= 'A' && iChar <= 'Z') || iChar == '_' ||
-         iChar == ':' || iChar >= 0x80;
-}
-
-bool IsNameChar(unsigned char iChar) {
-  return IsNameStart(iChar) || (iChar >= '0' && iChar <= '9') || iChar == '-' || iChar == '.';
-}
-
 template <class Interface>
 void Register(const IID& iIID, const char* iName) {
   PLXRegisterInterfaceCast(iIID, iName, &PLXDynamicInterfaceCast<Interface>);
@@ -73,6 +64,15 @@ PLXUnicodeString FromUTF8(const char* iText) {
   PLXUnicodeString text;
   if (iText) text.BuildFromUTF8(iText, std::strlen(iText));
   return text;
+}
+
+bool IsNameStart(unsigned char iChar) {
+  return (iChar >= 'a' && iChar <= 'z') || (iChar >= 'A' && iChar <= 'Z') || iChar == '_' ||
+         iChar == ':' || iChar >= 0x80;
+}
+
+bool IsNameChar(unsigned char iChar) {
+  return IsNameStart(iChar) || (iChar >= '0' && iChar <= '9') || iChar == '-' || iChar == '.';
 }
 
 bool IsXMLName(const std::string& iName) {

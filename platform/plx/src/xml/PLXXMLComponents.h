@@ -14,6 +14,10 @@ void RegisterInterfaces();
 
 std::string ToUTF8(const PLXUnicodeString& iText);
 PLXUnicodeString FromUTF8(const char* iText);
+// Whether a byte may start a name, or stand in one, as pugixml reads names (every byte of a
+// multi-byte character may).
+bool IsNameStart(unsigned char iChar);
+bool IsNameChar(unsigned char iChar);
 // Whether iName is an XML name (for tags and attribute names).
 bool IsXMLName(const std::string& iName);
 // Whether iText may stand in a comment: no "--" and no "-" at its end.

@@ -1,5 +1,7 @@
 #include "PLXXMLDocument.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <string_view>
@@ -7,6 +9,7 @@
 
 #include "../strings/PLXStringCodec.h"
 #include "PLXXMLImplementation.h"
+#include "PLXXMLReferences.h"
 
 namespace plx_xml {
 
@@ -82,6 +85,92 @@ const char* TreeFault(pugi::xml_node iRoot, bool iCheckEncoding) {
   return checker.fault;
 }
 
+class StringWriter final : public pugi::xml_writer {
+ public:
+  explicit StringWriter(std::string& ioText) : _text(ioText) {}
+  void write(const void* iData, std::size_t iSize) override {
+    _text.append(static_cast<const char*>(iData), iSize);
+  }
+
+ private:
+  std::string& _text;
+};
+
+constexpr char kCarriageReturnMark = '\xFF';
+
+bool HasCarriageReturnInText(pugi::xml_node iRoot) {
+  class Finder final : public pugi::xml_tree_walker {
+   public:
+    bool for_each(pugi::xml_node& ioNode) override {
+      found = ioNode.type() == pugi::node_pcdata && std::strchr(ioNode.value(), '\r');
+      return !found;
+    }
+    bool found = false;
+  } finder;
+  iRoot.traverse(finder);
+  return finder.found;
+}
+
+void MarkCarriageReturns(pugi::xml_node iRoot) {
+  class Marker final : public pugi::xml_tree_walker {
+   public:
+    bool for_each(pugi::xml_node& ioNode) override {
+      if (ioNode.type() != pugi::node_pcdata || !std::strchr(ioNode.value(), '\r')) return true;
+      std::string value = ioNode.value();
+      std::replace(value.begin(), value.end(), '\r', kCarriageReturnMark);
+      return ioNode.set_value(value.c_str());
+    }
+  } marker;
+  iRoot.traverse(marker);
+}
+
+// The declaration, then every top-level node of iTree but iHidden.
+void SaveTree(const pugi::xml_document& iTree, pugi::xml_node iHidden, pugi::xml_writer& ioWriter,
+              const char* iIndent, unsigned int iFlags, pugi::xml_encoding iEncoding,
+              const char* iEncodingName) {
+  pugi::xml_document declaration;
+  pugi::xml_node node = declaration.append_child(pugi::node_declaration);
+  node.append_attribute("version") = "1.0";
+  node.append_attribute("encoding") = iEncodingName;
+  declaration.save(ioWriter, iIndent, iFlags, iEncoding);
+  const unsigned int flags = iFlags & ~static_cast<unsigned int>(pugi::format_write_bom);
+  for (pugi::xml_node child = iTree.first_child(); child; child = child.next_sibling()) {
+    if (child != iHidden) child.print(ioWriter, iIndent, flags, iEncoding, 0);
+  }
+}
+
+void AppendUnit(std::string& ioOut, std::uint32_t iUnit, int iBytes, bool iBigEndian) {
+  for (int i = 0; i < iBytes; ++i) {
+    const int shift = 8 * (iBigEndian ? iBytes - 1 - i : i);
+    ioOut += static_cast<char>((iUnit >> shift) & 0xFFu);
+  }
+}
+
+// The UTF-8 text iText in iEncoding (UTF-8, UTF-16 or UTF-32), after a byte-order mark when
+// asked.
+std::string Encode(const std::string& iText, pugi::xml_encoding iEncoding, bool iByteOrderMark) {
+  const bool big = iEncoding == pugi::encoding_utf16_be || iEncoding == pugi::encoding_utf32_be;
+  const bool utf16 = iEncoding == pugi::encoding_utf16_le || iEncoding == pugi::encoding_utf16_be;
+  const bool utf32 = iEncoding == pugi::encoding_utf32_le || iEncoding == pugi::encoding_utf32_be;
+  std::string out;
+  if (!utf16 && !utf32) {
+    if (iByteOrderMark) out = "\xEF\xBB\xBF";
+    return out + iText;
+  }
+  const int width = utf16 ? 2 : 4;
+  if (iByteOrderMark) AppendUnit(out, 0xFEFF, width, big);
+  std::u16string units;
+  plx_strings::AppendUtf8AsUtf16(units, iText);
+  if (utf16) {
+    for (char16_t unit : units) AppendUnit(out, unit, width, big);
+  } else {
+    std::wstring codes;
+    plx_strings::AppendUtf16AsUtf32(codes, units);
+    for (wchar_t code : codes) AppendUnit(out, static_cast<std::uint32_t>(code), width, big);
+  }
+  return out;
+}
+
 }  // namespace
 
 Document::Document() : NodeComponent(nullptr, pugi::xml_node()) {
@@ -97,20 +186,31 @@ bool Document::Load(const char* iBytes, std::size_t iSize, std::string& oMessage
                     std::ptrdiff_t& oOffset, pugi::xml_encoding iEncoding) {
   static const char kNothing = '\0';
   const char* bytes = iSize ? iBytes : &kNothing;
-  const bool utf8 = plx_strings::IsWellFormedUtf8(std::string_view(bytes, iSize));
-  return Finish(_tree.load_buffer(bytes, iSize, kParseFlags, iEncoding), utf8, oMessage, oOffset);
+  const RawFacts facts = ReadRawFacts(bytes, iSize, iEncoding);
+  return Finish(_tree.load_buffer(bytes, iSize, kParseFlags, iEncoding), facts, oMessage, oOffset);
 }
 
 bool Document::LoadOwned(void* iBuffer, std::size_t iSize, std::string& oMessage,
                          std::ptrdiff_t& oOffset) {
-  // Checked before the parse, which rewrites the buffer in place.
-  const bool utf8 =
-      plx_strings::IsWellFormedUtf8(std::string_view(static_cast<const char*>(iBuffer), iSize));
+  // Read before the parse, which rewrites the buffer in place.
+  const RawFacts facts =
+      ReadRawFacts(static_cast<const char*>(iBuffer), iSize, pugi::encoding_auto);
   return Finish(_tree.load_buffer_inplace_own(iBuffer, iSize, kParseFlags, pugi::encoding_auto),
-                utf8, oMessage, oOffset);
+                facts, oMessage, oOffset);
 }
 
-bool Document::Finish(const pugi::xml_parse_result& iResult, bool iBytesAreUTF8,
+Document::RawFacts Document::ReadRawFacts(const char* iBytes, std::size_t iSize,
+                                          pugi::xml_encoding iEncoding) {
+  RawFacts facts;
+  facts.utf8 = plx_strings::IsWellFormedUtf8(std::string_view(iBytes, iSize));
+  if (MayHoldRefusedReference(iBytes, iSize, iEncoding)) {
+    facts.referenceFault =
+        RefusedReference(iBytes, iSize, kParseFlags, iEncoding, facts.referenceOffset);
+  }
+  return facts;
+}
+
+bool Document::Finish(const pugi::xml_parse_result& iResult, const RawFacts& iFacts,
                       std::string& oMessage, std::ptrdiff_t& oOffset) {
   oOffset = iResult.offset;
   int elements = 0;
@@ -123,10 +223,13 @@ bool Document::Finish(const pugi::xml_parse_result& iResult, bool iBytesAreUTF8,
   } else if (elements != 1) {
     oMessage = elements == 0 ? "No document element found" : "More than one document element";
     oOffset = 0;
-  } else if (iResult.encoding == pugi::encoding_utf8 && !iBytesAreUTF8) {
+  } else if (iResult.encoding == pugi::encoding_utf8 && !iFacts.utf8) {
     // Text read as UTF-8 is checked whole, which is quicker than checking each name and text.
     oMessage = "Invalid character encoding";
     oOffset = 0;
+  } else if (iFacts.referenceFault) {
+    oMessage = iFacts.referenceFault;
+    oOffset = iFacts.referenceOffset;
   } else if (const char* fault = TreeFault(_tree, iResult.encoding != pugi::encoding_utf8 &&
                                                       iResult.encoding != pugi::encoding_latin1)) {
     oMessage = fault;
@@ -142,15 +245,38 @@ bool Document::Finish(const pugi::xml_parse_result& iResult, bool iBytesAreUTF8,
 
 void Document::Save(pugi::xml_writer& ioWriter, const char* iIndent, unsigned int iFlags,
                     pugi::xml_encoding iEncoding, const char* iEncodingName) const {
-  pugi::xml_document declaration;
-  pugi::xml_node node = declaration.append_child(pugi::node_declaration);
-  node.append_attribute("version") = "1.0";
-  node.append_attribute("encoding") = iEncodingName;
-  declaration.save(ioWriter, iIndent, iFlags, iEncoding);
-  const unsigned int flags = iFlags & ~static_cast<unsigned int>(pugi::format_write_bom);
-  for (pugi::xml_node child = _tree.first_child(); child; child = child.next_sibling()) {
-    if (!IsHidden(child)) child.print(ioWriter, iIndent, flags, iEncoding, 0);
+  if (!HasCarriageReturnInText(_tree)) {
+    SaveTree(_tree, _unattached, ioWriter, iIndent, iFlags, iEncoding, iEncodingName);
+    return;
   }
+  // pugixml writes a carriage return in a text as it is, and a parser reads it back as a line
+  // feed. A copy of the tree with a mark in its place (a byte that never stands in the tree's
+  // well-formed UTF-8) is written as UTF-8, each mark becomes the reference "&#13;", and the
+  // result is put into the encoding asked for.
+  pugi::xml_document copy;
+  copy.reset(_tree);
+  pugi::xml_node hidden;
+  for (pugi::xml_node original = _tree.first_child(), twin = copy.first_child(); original;
+       original = original.next_sibling(), twin = twin.next_sibling()) {
+    if (IsHidden(original)) hidden = twin;
+  }
+  MarkCarriageReturns(copy);
+  std::string text;
+  StringWriter writer(text);
+  SaveTree(copy, hidden, writer, iIndent,
+           iFlags & ~static_cast<unsigned int>(pugi::format_write_bom), pugi::encoding_utf8,
+           iEncodingName);
+  std::string marked;
+  marked.reserve(text.size());
+  for (char c : text) {
+    if (c == kCarriageReturnMark) {
+      marked += "&#13;";
+    } else {
+      marked += c;
+    }
+  }
+  const std::string encoded = Encode(marked, iEncoding, (iFlags & pugi::format_write_bom) != 0);
+  ioWriter.write(encoded.data(), encoded.size());
 }
 
 pugi::xml_node Document::VisibleParent(pugi::xml_node iNode) const {

@@ -94,8 +94,16 @@ class Document final : public NodeComponent<PLXIDOMDocument> {
                                               pugi::parse_comments | pugi::parse_pi |
                                               pugi::parse_doctype;
 
+  // What the bytes of a document tell before they are parsed.
+  struct RawFacts {
+    bool utf8 = false;
+    // The fault of the first reference that is refused, or null.
+    const char* referenceFault = nullptr;
+    std::ptrdiff_t referenceOffset = 0;
+  };
+  static RawFacts ReadRawFacts(const char* iBytes, std::size_t iSize, pugi::xml_encoding iEncoding);
   // What Load and LoadOwned share once pugixml has parsed.
-  bool Finish(const pugi::xml_parse_result& iResult, bool iBytesAreUTF8, std::string& oMessage,
+  bool Finish(const pugi::xml_parse_result& iResult, const RawFacts& iFacts, std::string& oMessage,
               std::ptrdiff_t& oOffset);
 
   pugi::xml_document _tree;
