@@ -100,6 +100,9 @@ TEST_F(PLXXMLReferencesTest, ReferencesToNoCharacterOrUndeclaredEntitiesAreRefus
       {"<a>&LT;</a>", 1},  // names are case-sensitive
       {"<!DOCTYPE a [<!ENTITY e \"x\">]><a>&e;</a>", 1},
       {"<a>\n<b/>\n\n&#0;</a>", 4},
+      // Not a reference, but the same kind of fault: a declaration inside an element, which
+      // would cut a text in two that reads back as one.
+      {"<a>x<?xml version=\"1.0\"?>y</a>", 1},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.text);
@@ -120,6 +123,7 @@ TEST_F(PLXXMLReferencesTest, ReferencesToNoCharacterOrUndeclaredEntitiesAreRefus
 
 TEST_F(PLXXMLReferencesTest, PredefinedEntitiesCharacterReferencesAndLiteralTextAreKept) {
   const std::string text =
+      "<?xml version='1.0'?><!-- c --><?xml version='1.0'?>"
       "<!DOCTYPE a [<!ENTITY e \"&#0;\"><!-- &#0; -->]>"
       "<a b='&#x41;&#1;&lt;'>&lt;&gt;&amp;&apos;&quot;&#65;&#x10FFFF;&#9; a &amp b &name"
       "<!-- &#0; &foo; --><![CDATA[&#0;&foo;]]><?pi &#0; &foo;?></a>";

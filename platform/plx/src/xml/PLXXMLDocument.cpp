@@ -213,9 +213,14 @@ Document::RawFacts Document::ReadRawFacts(const char* iBytes, std::size_t iSize,
 bool Document::Finish(const pugi::xml_parse_result& iResult, const RawFacts& iFacts,
                       std::string& oMessage, std::ptrdiff_t& oOffset) {
   oOffset = iResult.offset;
+  // The parse reads declarations so that one inside an element is refused; those of the
+  // document itself are not nodes of the DOM (a document written gets a declaration of its own).
   int elements = 0;
-  for (pugi::xml_node child = _tree.first_child(); child; child = child.next_sibling()) {
+  for (pugi::xml_node child = _tree.first_child(); child;) {
+    const pugi::xml_node next = child.next_sibling();
     if (child.type() == pugi::node_element) ++elements;
+    if (child.type() == pugi::node_declaration) _tree.remove_child(child);
+    child = next;
   }
   bool loaded = false;
   if (!iResult) {

@@ -92,7 +92,7 @@ class Document final : public NodeComponent<PLXIDOMDocument> {
  private:
   static constexpr unsigned int kParseFlags = pugi::parse_default | pugi::parse_ws_pcdata |
                                               pugi::parse_comments | pugi::parse_pi |
-                                              pugi::parse_doctype;
+                                              pugi::parse_doctype | pugi::parse_declaration;
 
   // What the bytes of a document tell before they are parsed.
   struct RawFacts {
