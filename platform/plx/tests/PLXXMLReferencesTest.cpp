@@ -100,9 +100,12 @@ TEST_F(PLXXMLReferencesTest, ReferencesToNoCharacterOrUndeclaredEntitiesAreRefus
       {"<a>&LT;</a>", 1},  // names are case-sensitive
       {"<!DOCTYPE a [<!ENTITY e \"x\">]><a>&e;</a>", 1},
       {"<a>\n<b/>\n\n&#0;</a>", 4},
-      // Not a reference, but the same kind of fault: a declaration inside an element, which
+      // Not references, but the same kind of fault: a declaration inside an element, which
       // would cut a text in two that reads back as one.
       {"<a>x<?xml version=\"1.0\"?>y</a>", 1},
+      // Comments that pugixml would write back changed.
+      {"<a><!-- a -- b --></a>", 1},
+      {"<!-- a ---><a/>", 1},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.text);

@@ -61,10 +61,16 @@ bool IsUTF8Node(pugi::xml_node iNode) {
 // and is the cheapest walk its interface offers.
 class TreeChecker final : public pugi::xml_tree_walker {
  public:
-  explicit TreeChecker(bool iCheckEncoding) : _checkEncoding(iCheckEncoding) {}
+  TreeChecker(bool iCheckEncoding, bool iCheckComments)
+      : _checkEncoding(iCheckEncoding), _checkComments(iCheckComments) {}
 
   bool for_each(pugi::xml_node& ioNode) override {
     if (_checkEncoding && !IsUTF8Node(ioNode)) return Fail("Invalid character encoding");
+    // A comment that holds "--" or ends with "-" is not well-formed, and pugixml would write it
+    // with a blank put in.
+    if (_checkComments && ioNode.type() == pugi::node_comment && !IsCommentText(ioNode.value())) {
+      return Fail("Comment holding \"--\"");
+    }
     return !HasDuplicateAttribute(ioNode.first_attribute()) || Fail("Duplicate attribute");
   }
 
@@ -77,10 +83,11 @@ class TreeChecker final : public pugi::xml_tree_walker {
   }
 
   bool _checkEncoding;
+  bool _checkComments;
 };
 
-const char* TreeFault(pugi::xml_node iRoot, bool iCheckEncoding) {
-  TreeChecker checker(iCheckEncoding);
+const char* TreeFault(pugi::xml_node iRoot, bool iCheckEncoding, bool iCheckComments) {
+  TreeChecker checker(iCheckEncoding, iCheckComments);
   iRoot.traverse(checker);
   return checker.fault;
 }
@@ -203,6 +210,10 @@ Document::RawFacts Document::ReadRawFacts(const char* iBytes, std::size_t iSize,
                                           pugi::xml_encoding iEncoding) {
   RawFacts facts;
   facts.utf8 = plx_strings::IsWellFormedUtf8(std::string_view(iBytes, iSize));
+  static constexpr std::string_view kCommentStart = "<!--";
+  facts.mayHoldComment =
+      !IsASCIICompatible(iBytes, iSize, iEncoding) ||
+      std::string_view(iBytes, iSize).find(kCommentStart) != std::string_view::npos;
   if (MayHoldRefusedReference(iBytes, iSize, iEncoding)) {
     facts.referenceFault =
         RefusedReference(iBytes, iSize, kParseFlags, iEncoding, facts.referenceOffset);
@@ -235,8 +246,10 @@ bool Document::Finish(const pugi::xml_parse_result& iResult, const RawFacts& iFa
   } else if (iFacts.referenceFault) {
     oMessage = iFacts.referenceFault;
     oOffset = iFacts.referenceOffset;
-  } else if (const char* fault = TreeFault(_tree, iResult.encoding != pugi::encoding_utf8 &&
-                                                      iResult.encoding != pugi::encoding_latin1)) {
+  } else if (const char* fault = TreeFault(_tree,
+                                           iResult.encoding != pugi::encoding_utf8 &&
+                                               iResult.encoding != pugi::encoding_latin1,
+                                           iFacts.mayHoldComment)) {
     oMessage = fault;
     oOffset = 0;
   } else {

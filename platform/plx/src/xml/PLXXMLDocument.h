@@ -97,6 +97,8 @@ class Document final : public NodeComponent<PLXIDOMDocument> {
   // What the bytes of a document tell before they are parsed.
   struct RawFacts {
     bool utf8 = false;
+    // False when the bytes hold no comment, whose text must then be checked.
+    bool mayHoldComment = true;
     // The fault of the first reference that is refused, or null.
     const char* referenceFault = nullptr;
     std::ptrdiff_t referenceOffset = 0;

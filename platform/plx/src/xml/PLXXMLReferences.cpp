@@ -77,20 +77,6 @@ const char* FirstRefused(const char* iText, std::size_t iSize, const char*& oFau
   return nullptr;
 }
 
-bool IsASCIICompatible(const char* iBytes, std::size_t iSize, pugi::xml_encoding iEncoding) {
-  if (iEncoding == pugi::encoding_utf8 || iEncoding == pugi::encoding_latin1) return true;
-  if (iEncoding != pugi::encoding_auto) return false;
-  // pugixml reads a document as UTF-16 or UTF-32 when it starts with their byte-order mark or
-  // with a "<" in their form, which has a null byte among the first four.
-  const auto* bytes = reinterpret_cast<const unsigned char*>(iBytes);
-  if (iSize >= 2 &&
-      ((bytes[0] == 0xFE && bytes[1] == 0xFF) || (bytes[0] == 0xFF && bytes[1] == 0xFE))) {
-    return false;
-  }
-  return std::find(bytes, bytes + std::min<std::size_t>(iSize, 4), 0) ==
-         bytes + std::min<std::size_t>(iSize, 4);
-}
-
 // Finds the first refused reference in the texts and attribute values of a tree.
 class ReferenceFinder final : public pugi::xml_tree_walker {
  public:
@@ -120,6 +106,20 @@ class ReferenceFinder final : public pugi::xml_tree_walker {
 };
 
 }  // namespace
+
+bool IsASCIICompatible(const char* iBytes, std::size_t iSize, pugi::xml_encoding iEncoding) {
+  if (iEncoding == pugi::encoding_utf8 || iEncoding == pugi::encoding_latin1) return true;
+  if (iEncoding != pugi::encoding_auto) return false;
+  // pugixml reads a document as UTF-16 or UTF-32 when it starts with their byte-order mark or
+  // with a "<" in their form, which has a null byte among the first four.
+  const auto* bytes = reinterpret_cast<const unsigned char*>(iBytes);
+  if (iSize >= 2 &&
+      ((bytes[0] == 0xFE && bytes[1] == 0xFF) || (bytes[0] == 0xFF && bytes[1] == 0xFE))) {
+    return false;
+  }
+  return std::find(bytes, bytes + std::min<std::size_t>(iSize, 4), 0) ==
+         bytes + std::min<std::size_t>(iSize, 4);
+}
 
 bool MayHoldRefusedReference(const char* iBytes, std::size_t iSize, pugi::xml_encoding iEncoding) {
   if (!IsASCIICompatible(iBytes, iSize, iEncoding)) return true;

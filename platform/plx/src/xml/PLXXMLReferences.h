@@ -12,6 +12,10 @@
 
 namespace plx_xml {
 
+// Whether the ASCII bytes of a document in iEncoding (or in the one pugixml finds, for
+// encoding_auto) are ASCII characters, so that markup can be looked for in the bytes.
+bool IsASCIICompatible(const char* iBytes, std::size_t iSize, pugi::xml_encoding iEncoding);
+
 // Whether the iSize bytes at iBytes may hold a reference that is refused. False only when each
 // "&" in them starts an accepted reference or none at all (a lone "&" stays text), which the
 // bytes tell without a parse; always true when their encoding is not one whose ASCII bytes are
