@@ -124,6 +124,45 @@ TEST_F(PLXXMLReferencesTest, ReferencesToNoCharacterOrUndeclaredEntitiesAreRefus
   EXPECT_EQ(Parse(utf16, document), E_FAIL);
 }
 
+// The checks look at the bytes first, to leave out what they need not do: markup that could
+// mislead that look must not let a repeated attribute or a refused reference through.
+TEST_F(PLXXMLReferencesTest, RepeatedAttributesAndReferencesAreFoundBehindAnyMarkup) {
+  std::string many = "<a";
+  for (int i = 0; i < 33; ++i) many += " n" + std::to_string(i) + "='v'";
+  const std::string refused[] = {
+      "<a x='>' b='1' b='2'/>",
+      "<a x=\"<!--\" b='1' b='2'/><!-- -->",
+      "<a x='\"' b=\"1\" b=\"2\"/>",
+      "<a b='1'\n\tc='2'\r\n b = '3'/>",
+      "<?xml version=\"?><!--\"?><a b='1' b='2'/><!-- -->",
+      "<?xml version='1.0'?><?pi <a?><a><b c='1' c='2'/></a>",
+      "<!DOCTYPE a><a b='1' b='2'/>",
+      "<a><![CDATA[x]]><b c='' c=''/></a>",
+      many + " n32='again'/>",
+      "<a x='>' y='&#0;'/>",
+      "<a><![CDATA[&#0;]]>&#0;</a>",
+      "<!DOCTYPE a><a>&#0;</a>",
+  };
+  for (const std::string& text : refused) {
+    SCOPED_TRACE(text);
+    PLXIDOMDocument_var document;
+    EXPECT_EQ(Parse(text, document), E_FAIL);
+  }
+  const std::string accepted[] = {
+      "<a><![CDATA[<b c='1' c='2'/>&#0;]]></a>",
+      "<a><!-- <b c='1' c='2'/> &#0; --></a>",
+      "<a><?pi <b c='1' c='2'/> &#0;?></a>",
+      "<a b='1' B='2' b.c='3' b-c='4' bc='5'/>",
+      "<a b='1'><a b='2'/></a>",
+      many + " n33='v'/>",
+  };
+  for (const std::string& text : accepted) {
+    SCOPED_TRACE(text);
+    PLXIDOMDocument_var document;
+    EXPECT_EQ(Parse(text, document), S_OK);
+  }
+}
+
 TEST_F(PLXXMLReferencesTest, PredefinedEntitiesCharacterReferencesAndLiteralTextAreKept) {
   const std::string text =
       "<?xml version='1.0'?><!-- c --><?xml version='1.0'?>"
