@@ -210,11 +210,9 @@ Document::RawFacts Document::ReadRawFacts(const char* iBytes, std::size_t iSize,
                                           pugi::xml_encoding iEncoding) {
   RawFacts facts;
   facts.utf8 = plx_strings::IsWellFormedUtf8(std::string_view(iBytes, iSize));
-  static constexpr std::string_view kCommentStart = "<!--";
-  facts.mayHoldComment =
-      !IsASCIICompatible(iBytes, iSize, iEncoding) ||
-      std::string_view(iBytes, iSize).find(kCommentStart) != std::string_view::npos;
-  if (MayHoldRefusedReference(iBytes, iSize, iEncoding)) {
+  const ByteFacts bytes = ReadByteFacts(iBytes, iSize, iEncoding);
+  facts.mayHoldComment = bytes.comment;
+  if (bytes.refusedReference) {
     facts.referenceFault =
         RefusedReference(iBytes, iSize, kParseFlags, iEncoding, facts.referenceOffset);
   }

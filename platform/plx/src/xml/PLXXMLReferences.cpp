@@ -1,5 +1,9 @@
 #include "PLXXMLReferences.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -105,6 +109,26 @@ class ReferenceFinder final : public pugi::xml_tree_walker {
   }
 };
 
+// The first of iFirst or iSecond at or after iAt and before iEnd, or null.
+const char* FindEither(const char* iAt, const char* iEnd, char iFirst, char iSecond) {
+  const char* c = iAt;
+#if defined(__SSE2__)
+  // Sixteen bytes at a time.
+  const __m128i first = _mm_set1_epi8(iFirst);
+  const __m128i second = _mm_set1_epi8(iSecond);
+  for (; iEnd - c >= 16; c += 16) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c));
+    const int found = _mm_movemask_epi8(
+        _mm_or_si128(_mm_cmpeq_epi8(block, first), _mm_cmpeq_epi8(block, second)));
+    if (found) return c + __builtin_ctz(static_cast<unsigned int>(found));
+  }
+#endif
+  for (; c < iEnd; ++c) {
+    if (*c == iFirst || *c == iSecond) return c;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 bool IsASCIICompatible(const char* iBytes, std::size_t iSize, pugi::xml_encoding iEncoding) {
@@ -121,10 +145,25 @@ bool IsASCIICompatible(const char* iBytes, std::size_t iSize, pugi::xml_encoding
          bytes + std::min<std::size_t>(iSize, 4);
 }
 
-bool MayHoldRefusedReference(const char* iBytes, std::size_t iSize, pugi::xml_encoding iEncoding) {
-  if (!IsASCIICompatible(iBytes, iSize, iEncoding)) return true;
+ByteFacts ReadByteFacts(const char* iBytes, std::size_t iSize, pugi::xml_encoding iEncoding) {
+  ByteFacts facts;
+  if (!IsASCIICompatible(iBytes, iSize, iEncoding)) return facts;
+  facts.refusedReference = false;
+  facts.comment = false;
+  const char* const end = iBytes + iSize;
   const char* fault = nullptr;
-  return FirstRefused(iBytes, iSize, fault) != nullptr;
+  // Both bytes are rare in most documents: one pass finds either.
+  for (const char* at = iBytes; (at = FindEither(at, end, '&', '!')); ++at) {
+    if (*at == '&') {
+      facts.refusedReference =
+          facts.refusedReference || Classify(at, end, fault) == Reference::Refused;
+    } else {
+      facts.comment = facts.comment || (at > iBytes && at[-1] == '<' && end - at >= 3 &&
+                                        at[1] == '-' && at[2] == '-');
+    }
+    if (facts.refusedReference && facts.comment) break;
+  }
+  return facts;
 }
 
 const char* RefusedReference(const char* iBytes, std::size_t iSize, unsigned int iFlags,

@@ -16,11 +16,15 @@ namespace plx_xml {
 // encoding_auto) are ASCII characters, so that markup can be looked for in the bytes.
 bool IsASCIICompatible(const char* iBytes, std::size_t iSize, pugi::xml_encoding iEncoding);
 
-// Whether the iSize bytes at iBytes may hold a reference that is refused. False only when each
-// "&" in them starts an accepted reference or none at all (a lone "&" stays text), which the
-// bytes tell without a parse; always true when their encoding is not one whose ASCII bytes are
+// What one pass over the bytes of a document tells, before the parse: whether some "&" in them
+// starts a reference that is refused (a lone "&" starts none and stays text), and whether they
+// hold the start of a comment. Both are true when the encoding is not one whose ASCII bytes are
 // ASCII characters.
-bool MayHoldRefusedReference(const char* iBytes, std::size_t iSize, pugi::xml_encoding iEncoding);
+struct ByteFacts {
+  bool refusedReference = true;
+  bool comment = true;
+};
+ByteFacts ReadByteFacts(const char* iBytes, std::size_t iSize, pugi::xml_encoding iEncoding);
 
 // The fault of the first refused reference in a text or an attribute value of the document,
 // parsed with iFlags but with references left as they are; null when there is none or when the
