@@ -10,7 +10,6 @@
 #include <memory>
 #include <new>
 #include <string>
-#include <type_traits>
 #include <utility>
 
 #include "MRVSysScramblingFactory.h"
@@ -145,30 +144,34 @@ int ScanInt(const std::string& iText, int& ioValue) {
   return 1;
 }
 
-// Reads up to iCount numbers as the format "%f %f ..." (or "%lf %lf ...") does, one at a time.
-template <class Real>
-int ScanReals(const std::string& iText, Real* ioValues, int iCount) {
+// Reads up to three floats as the format "%f %f %f" does (iCount of them), into ioValues.
+int ScanFloats(const std::string& iText, float* ioValues, int iCount) {
   const QORUtScopedNumericLocaleChanger numericLocale;
+  float values[3] = {};
+  errno = 0;
+  const int read = iCount == 1
+                       ? std::sscanf(iText.c_str(), "%f", &values[0])
+                       : std::sscanf(iText.c_str(), "%f %f %f", &values[0], &values[1], &values[2]);
+  if (errno != ERANGE) {
+    for (int i = 0; i < read; ++i) ioValues[i] = values[i];
+    return read;
+  }
+  // Some number was out of range: the numbers are read again one at a time, up to the first
+  // that overflows (it reads as an infinity with ERANGE; a spelled "inf" sets no error).
   const char* at = iText.c_str();
   for (int i = 0; i < iCount; ++i) {
-    Real value = 0;
+    float value = 0.0f;
     int used = 0;
     errno = 0;
-    int read = 0;
-    if constexpr (std::is_same_v<Real, float>) {
-      read = std::sscanf(at, "%f%n", &value, &used);
-    } else {
-      read = std::sscanf(at, "%lf%n", &value, &used);
-    }
-    // An overflow reads as an infinity with ERANGE; a spelled "inf" sets no error.
-    if (read != 1 || (errno == ERANGE && std::isinf(value))) return i;
+    if (std::sscanf(at, "%f%n", &value, &used) != 1 || (errno == ERANGE && std::isinf(value)))
+      return i;
     ioValues[i] = value;
     at += used;
   }
   return iCount;
 }
 
-int ScanFloat(const std::string& iText, float& ioValue) { return ScanReals(iText, &ioValue, 1); }
+int ScanFloat(const std::string& iText, float& ioValue) { return ScanFloats(iText, &ioValue, 1); }
 
 int ScanThreeDoubles(const std::string& iText, double& ioX, double& ioY, double& ioZ) {
   const QORUtScopedNumericLocaleChanger numericLocale;
@@ -177,7 +180,7 @@ int ScanThreeDoubles(const std::string& iText, double& ioX, double& ioY, double&
 
 int ScanThreeFloats(const std::string& iText, float& ioX, float& ioY, float& ioZ) {
   float values[3] = {ioX, ioY, ioZ};
-  const int read = ScanReals(iText, values, 3);
+  const int read = ScanFloats(iText, values, 3);
   ioX = values[0];
   ioY = values[1];
   ioZ = values[2];
