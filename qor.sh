@@ -85,8 +85,18 @@ case "$command" in
       name=$(basename "$target")
       corpus="build/fuzz/corpus/$name"
       mkdir -p "$corpus"
+      # New inputs go to the build's corpus; the committed seeds under fuzz/corpus/ are read.
+      seeds=()
+      [ -d "fuzz/corpus/$name" ] && seeds=("fuzz/corpus/$name")
+      case "$name" in
+        *XML*|*DebugVariable*|*Scrambling*) dictionary=(-dict=fuzz/dict/xml.dict) ;;
+        QORUtFormatFuzz|QORUtSplitFuzz) dictionary=(-dict=fuzz/dict/format.dict) ;;
+        PLXStringsFuzz|QORUtStringUtilsFuzz) dictionary=(-dict=fuzz/dict/strings.dict) ;;
+        *) dictionary=() ;;
+      esac
       echo "Fuzzing $name for ${seconds}s"
-      "$target" -max_total_time="$seconds" -print_final_stats=1 "$corpus" 2>&1 | tail -n 3
+      "$target" -max_total_time="$seconds" -print_final_stats=1 "${dictionary[@]}" "$corpus" \
+        "${seeds[@]}" 2>&1 | tail -n 3
     done
     ;;
   bench)

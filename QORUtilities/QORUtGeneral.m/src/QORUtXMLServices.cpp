@@ -2,10 +2,12 @@
 #include "QORUtReportedSites.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <new>
 #include <string>
@@ -121,17 +123,52 @@ std::string RawAttributeText(const PLXIDOMElement_var& iElement,
   return value.ConvertToUTF8();
 }
 
-// The scans of the attribute getters, under the "C" numeric locale. Each returns what sscanf
-// returns and writes only the values it read.
+// The scans of the attribute getters, under the "C" numeric locale. Each returns how many values
+// it read, as sscanf does, and writes only the values it read. A number too large for its type
+// is not read: it ends the scan like any other text that is no number, rather than coming back
+// as another number (2147483648 as -2147483648, 1e39 as infinity).
 int ScanInt(const std::string& iText, int& ioValue) {
+  // "%d" reads what strtol reads in base 10; strtoll tells when the number does not fit.
   const QORUtScopedNumericLocaleChanger numericLocale;
-  return std::sscanf(iText.c_str(), "%d", &ioValue);
+  const char* begin = iText.c_str();
+  char* end = nullptr;
+  errno = 0;
+  const long long value = std::strtoll(begin, &end, 10);
+  if (end == begin || errno == ERANGE || value < std::numeric_limits<int>::min() ||
+      value > std::numeric_limits<int>::max())
+    return 0;
+  ioValue = static_cast<int>(value);
+  return 1;
 }
 
-int ScanFloat(const std::string& iText, float& ioValue) {
+// Reads up to three floats as the format "%f %f %f" does (iCount of them), into ioValues.
+int ScanFloats(const std::string& iText, float* ioValues, int iCount) {
   const QORUtScopedNumericLocaleChanger numericLocale;
-  return std::sscanf(iText.c_str(), "%f", &ioValue);
+  float values[3] = {};
+  errno = 0;
+  const int read = iCount == 1
+                       ? std::sscanf(iText.c_str(), "%f", &values[0])
+                       : std::sscanf(iText.c_str(), "%f %f %f", &values[0], &values[1], &values[2]);
+  if (errno != ERANGE) {
+    for (int i = 0; i < read; ++i) ioValues[i] = values[i];
+    return read;
+  }
+  // Some number was out of range: the numbers are read again one at a time, up to the first
+  // that overflows (it reads as an infinity with ERANGE; a spelled "inf" sets no error).
+  const char* at = iText.c_str();
+  for (int i = 0; i < iCount; ++i) {
+    float value = 0.0f;
+    int used = 0;
+    errno = 0;
+    if (std::sscanf(at, "%f%n", &value, &used) != 1 || (errno == ERANGE && std::isinf(value)))
+      return i;
+    ioValues[i] = value;
+    at += used;
+  }
+  return iCount;
 }
+
+int ScanFloat(const std::string& iText, float& ioValue) { return ScanFloats(iText, &ioValue, 1); }
 
 int ScanThreeDoubles(const std::string& iText, double& ioX, double& ioY, double& ioZ) {
   const QORUtScopedNumericLocaleChanger numericLocale;
@@ -139,8 +176,12 @@ int ScanThreeDoubles(const std::string& iText, double& ioX, double& ioY, double&
 }
 
 int ScanThreeFloats(const std::string& iText, float& ioX, float& ioY, float& ioZ) {
-  const QORUtScopedNumericLocaleChanger numericLocale;
-  return std::sscanf(iText.c_str(), "%f %f %f", &ioX, &ioY, &ioZ);
+  float values[3] = {ioX, ioY, ioZ};
+  const int read = ScanFloats(iText, values, 3);
+  ioX = values[0];
+  ioY = values[1];
+  ioZ = values[2];
+  return read;
 }
 
 // The text of a scrambled file's N bytes by their byte-order mark; false for UTF-16 text of an

@@ -339,6 +339,36 @@ TEST_F(XMLAttributeTest, PointsAndVectorsKeepZeroForNumbersNotRead) {
   }
 }
 
+TEST(XMLNumberRangeTest, NumbersOutsideTheirTypeReadAsUnreadable) {
+  PLXIDOMDocument_var document;
+  ASSERT_TRUE(QORUtXMLServices::CreateXMLDocumentFromString(
+      "<a big=\"2147483648\" small=\"-2147483649\" huge=\"99999999999999999999\" one=\"4294967297\""
+      " max=\"2147483647\" min=\"-2147483648\" fbig=\"1e39\" fmax=\"3.4e38\" finf=\"inf\""
+      " pbig=\"1 1e39 2\" pok=\"1 2 3e38\"/>",
+      document));
+  PLXIDOMElement_var element;
+  ASSERT_EQ(document->GetDocumentElement(element), S_OK);
+  struct Row {
+    const char* name;
+    int integer;
+  };
+  const Row rows[] = {{"big", 99}, {"small", 99},       {"huge", 99},
+                      {"one", 99}, {"max", 2147483647}, {"min", -2147483647 - 1}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(QORUtXMLServices::GetIntFromNodeAttr(element, row.name, 99), row.integer);
+  }
+  // 4294967297 wraps to 1 in 32 bits; it is not the number 1.
+  EXPECT_FALSE(QORUtXMLServices::GetBoolFromNodeAttr(element, "one", true));
+  EXPECT_EQ(QORUtXMLServices::GetFloatFromNodeAttr(element, "fbig", 9.5f), 9.5f);
+  EXPECT_EQ(QORUtXMLServices::GetFloatFromNodeAttr(element, "fmax", 9.5f), 3.4e38f);
+  EXPECT_TRUE(std::isinf(QORUtXMLServices::GetFloatFromNodeAttr(element, "finf", 9.5f)));
+  // A number that does not fit ends the scan: it and the ones after it stay 0.
+  EXPECT_EQ(QORUtXMLServices::GetPointFromNodeAttr(element, "pbig"), PLXMathPointf(1, 0, 0));
+  EXPECT_EQ(QORUtXMLServices::GetVecFromNodeAttr(element, "pbig"), PLXMathVectorf(1, 0, 0));
+  EXPECT_EQ(QORUtXMLServices::GetPointFromNodeAttr(element, "pok"), PLXMathPointf(1, 2, 3e38f));
+}
+
 TEST_F(XMLAttributeTest, ANullElementRaisesTheNullHandleError) {
   const PLXIDOMElement_var none;
   PLXUnicodeString value;

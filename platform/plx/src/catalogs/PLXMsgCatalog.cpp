@@ -10,6 +10,7 @@
 #include <system_error>
 #include <vector>
 
+#include "../strings/PLXStringCodec.h"
 #include "PLXEnvironment.h"
 #include "PLXError.h"
 #include "PLXListValPLXString.h"
@@ -42,44 +43,6 @@ bool IsValidKey(std::string_view iKey) {
   if (iKey.empty()) return false;
   for (const char c : iKey) {
     if (!IsKeyChar(c)) return false;
-  }
-  return true;
-}
-
-// Whether iText is well-formed UTF-8: no stray continuation bytes, no overlong forms, no
-// surrogates, nothing above U+10FFFF.
-bool IsValidUtf8(std::string_view iText) {
-  std::size_t i = 0;
-  while (i < iText.size()) {
-    const auto lead = static_cast<unsigned char>(iText[i]);
-    if (lead < 0x80) {
-      ++i;
-      continue;
-    }
-    int length = 0;
-    unsigned int low = 0x80;
-    unsigned int high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-      length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      length = 3;
-      if (lead == 0xE0) low = 0xA0;
-      if (lead == 0xED) high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      length = 4;
-      if (lead == 0xF0) low = 0x90;
-      if (lead == 0xF4) high = 0x8F;
-    } else {
-      return false;
-    }
-    if (i + static_cast<std::size_t>(length) > iText.size()) return false;
-    for (int k = 1; k < length; ++k) {
-      const auto next = static_cast<unsigned char>(iText[i + static_cast<std::size_t>(k)]);
-      const unsigned int min = k == 1 ? low : 0x80;
-      const unsigned int max = k == 1 ? high : 0xBF;
-      if (next < min || next > max) return false;
-    }
-    i += static_cast<std::size_t>(length);
   }
   return true;
 }
@@ -143,7 +106,7 @@ std::optional<MessageLine> ReadLine(std::string_view iLine) {
   if (equals == std::string_view::npos) return std::nullopt;
   const std::string_view key = TrimBlanks(line.substr(0, equals));
   if (!IsValidKey(key)) return std::nullopt;
-  if (!IsValidUtf8(line)) return std::nullopt;
+  if (!plx_strings::IsWellFormedUtf8(line)) return std::nullopt;
   return MessageLine{key, line.substr(equals + 1)};
 }
 

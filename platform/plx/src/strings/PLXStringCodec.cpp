@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 // ICU's code point macros mix signed and unsigned arithmetic inside their expansions.
 #define QORUT_ICU_MACROS_BEGIN \
@@ -93,6 +94,51 @@ void AppendMappedChunk(std::u16string& ioOut, std::u16string_view iChunk, CaseMa
 }
 
 }  // namespace
+
+bool IsWellFormedUtf8(std::string_view iText) noexcept {
+  const auto* c = reinterpret_cast<const std::uint8_t*>(iText.data());
+  const std::uint8_t* const end = c + iText.size();
+  while (c < end) {
+    // Runs of ASCII, the bulk of most texts, are passed over 32 bytes at a time.
+    if (end - c >= 32) {
+      std::uint64_t words[4];
+      std::memcpy(words, c, sizeof words);
+      if (((words[0] | words[1] | words[2] | words[3]) & 0x8080808080808080u) == 0) {
+        c += 32;
+        continue;
+      }
+    }
+    const std::uint8_t lead = *c;
+    if (lead < 0x80) {
+      ++c;
+      continue;
+    }
+    // The lead byte tells the length, and the range of the second byte that rules out overlong
+    // forms, surrogates (after ED) and values above U+10FFFF (after F4).
+    std::ptrdiff_t length = 0;
+    std::uint8_t low = 0x80;
+    std::uint8_t high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+      length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      length = 3;
+      if (lead == 0xE0) low = 0xA0;
+      if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      length = 4;
+      if (lead == 0xF0) low = 0x90;
+      if (lead == 0xF4) high = 0x8F;
+    } else {
+      return false;
+    }
+    if (end - c < length || c[1] < low || c[1] > high) return false;
+    for (std::ptrdiff_t k = 2; k < length; ++k) {
+      if ((c[k] & 0xC0) != 0x80) return false;
+    }
+    c += length;
+  }
+  return true;
+}
 
 void AppendUtf8AsUtf16(std::u16string& ioOut, std::string_view iUtf8) {
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(iUtf8.data());

@@ -9,6 +9,10 @@
 
 namespace plx_strings {
 
+// Whether iText is well-formed UTF-8: no stray or missing continuation byte, no overlong form,
+// no encoded surrogate, nothing above U+10FFFF. A null byte is a character like any other. The
+// one check of UTF-8 in the platform: the XML parser and the message catalogs use it too.
+bool IsWellFormedUtf8(std::string_view iText) noexcept;
 // Appends the UTF-16 form of UTF-8 bytes; each maximal ill-formed subsequence gives one U+FFFD.
 void AppendUtf8AsUtf16(std::u16string& ioOut, std::string_view iUtf8);
 // Appends the UTF-8 form of UTF-16 units; each unpaired surrogate gives U+FFFD.

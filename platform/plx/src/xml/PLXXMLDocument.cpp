@@ -1,166 +1,77 @@
 #include "PLXXMLDocument.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
-#include <limits>
-#include <mutex>
 #include <new>
 #include <string_view>
 #include <unordered_set>
 
-#include "PLXIDOMImplementation.h"
-#include "PLXISAXAttributes.h"
-#include "PLXISAXContentHandler.h"
-#include "PLXISAXEntityResolver.h"
-#include "PLXISAXErrorHandler.h"
-#include "PLXISAXInputSource.h"
-#include "PLXISAXXMLReader.h"
-#include "PLXIXMLDOMDocumentBuilder.h"
-#include "PLXIXMLSAX2Factory.h"
+#include "../strings/PLXStringCodec.h"
 #include "PLXXMLImplementation.h"
+#include "PLXXMLReferences.h"
 
 namespace plx_xml {
 
 namespace {
 
-bool IsNameStart(unsigned char iChar) {
-  return (iChar >= 'a' && iChar <= 'z') || (iChar >= 'A' && iChar <= 'Z') || iChar == '_' ||
-         iChar == ':' || iChar >= 0x80;
-}
+bool IsUTF8(const char* iText) { return plx_strings::IsWellFormedUtf8(iText); }
 
-bool IsNameChar(unsigned char iChar) {
-  return IsNameStart(iChar) || (iChar >= '0' && iChar <= '9') || iChar == '-' || iChar == '.';
-}
-
-bool IsCommentText(const std::string& iText) {
-  return iText.find("--") == std::string::npos && (iText.empty() || iText.back() != '-');
-}
-
-// The name a document type declares: its text up to the first blank or "[".
-std::string DoctypeName(const char* iDeclaration) {
-  std::string name;
-  const char* c = iDeclaration;
-  while (*c == ' ' || *c == '\t' || *c == '\r' || *c == '\n') ++c;
-  while (*c && !std::strchr(" \t\r\n[>", *c)) name += *c++;
-  return name;
-}
-
-// Moves ioC past the multi-byte UTF-8 sequence that starts there, reading at most iAvailable
-// bytes; false when the sequence is cut short or ill-formed (overlong, a surrogate, above
-// U+10FFFF). A null byte ends a sequence as a bad continuation byte would.
-bool SkipUTF8Sequence(const unsigned char*& ioC, std::ptrdiff_t iAvailable) {
-  const unsigned char* c = ioC;
-  // The lead byte tells how many continuation bytes follow and the smallest code point that
-  // needs that many.
-  int extra = 0;
-  unsigned int point = 0;
-  unsigned int least = 0;
-  if ((*c & 0xE0) == 0xC0) {
-    extra = 1;
-    point = *c & 0x1Fu;
-    least = 0x80;
-  } else if ((*c & 0xF0) == 0xE0) {
-    extra = 2;
-    point = *c & 0x0Fu;
-    least = 0x800;
-  } else if ((*c & 0xF8) == 0xF0) {
-    extra = 3;
-    point = *c & 0x07u;
-    least = 0x10000;
-  } else {
-    return false;
-  }
-  if (iAvailable <= extra) return false;
-  for (++c; extra > 0; --extra, ++c) {
-    if ((*c & 0xC0) != 0x80) return false;
-    point = point << 6 | (*c & 0x3Fu);
-  }
-  ioC = c;
-  return point >= least && point <= 0x10FFFF && !(point >= 0xD800 && point <= 0xDFFF);
-}
-
-// Whether iText is well-formed UTF-8: no stray or missing continuation bytes, no overlong form,
-// no surrogate, nothing above U+10FFFF.
-bool IsUTF8(const char* iText) {
-  const auto* c = reinterpret_cast<const unsigned char*>(iText);
-  while (*c) {
-    if (*c < 0x80) {
-      ++c;
-      continue;
-    }
-    if (!SkipUTF8Sequence(c, std::numeric_limits<std::ptrdiff_t>::max())) return false;
-  }
-  return true;
-}
-
-// Whether two attributes of iElement have the same name, which XML does not allow. The names of
-// a few attributes are compared pairwise, first by their first byte; many go through a hash
-// set, so the cost stays linear.
-bool HasDuplicateAttribute(pugi::xml_node iElement) {
-  constexpr int kPairwiseLimit = 16;
-  pugi::xml_attribute attribute = iElement.first_attribute();
-  if (!attribute) return false;
+// Whether two attributes of an element, the first of which is iFirst, have the same name, which
+// XML does not allow. An element with one attribute costs one look; up to kPairwiseLimit names
+// are compared pairwise, first by their first byte, without allocating. Only an element with
+// more goes through a hash set, so that a hostile one costs linear time, not quadratic. A
+// parsed attribute never has an empty name, and an empty attribute handle answers an empty
+// one: the walk needs no separate test for the end of the list.
+bool HasDuplicateAttribute(pugi::xml_attribute iFirst) {
+  constexpr int kPairwiseLimit = 32;
   const char* names[kPairwiseLimit];
-  int count = 0;
-  for (; attribute && count < kPairwiseLimit; attribute = attribute.next_attribute()) {
-    names[count++] = attribute.name();
-  }
-  if (!attribute) {
-    for (int i = 1; i < count; ++i) {
-      for (int j = 0; j < i; ++j) {
-        if (names[i][0] == names[j][0] && std::strcmp(names[i], names[j]) == 0) return true;
-      }
+  names[0] = iFirst.name();
+  if (!*names[0]) return false;
+  pugi::xml_attribute attribute = iFirst.next_attribute();
+  int count = 1;
+  for (; count < kPairwiseLimit; attribute = attribute.next_attribute()) {
+    const char* name = attribute.name();
+    if (!*name) return false;
+    for (int j = 0; j < count; ++j) {
+      if (names[j][0] == name[0] && std::strcmp(names[j], name) == 0) return true;
     }
-    return false;
+    names[count++] = name;
   }
+  if (!attribute) return false;
   std::unordered_set<std::string_view> seen;
-  for (pugi::xml_attribute a = iElement.first_attribute(); a; a = a.next_attribute()) {
+  for (pugi::xml_attribute a = iFirst; a; a = a.next_attribute()) {
     if (!seen.insert(a.name()).second) return true;
   }
   return false;
 }
 
-// Whether the iSize bytes at iBytes are well-formed UTF-8, by the rules of IsUTF8 (a null byte
-// counts as a character). Runs of ASCII are skipped 32 bytes at a time.
-bool IsUTF8Bytes(const char* iBytes, std::size_t iSize) {
-  const auto* c = reinterpret_cast<const unsigned char*>(iBytes);
-  const unsigned char* const end = c + iSize;
-  while (c < end) {
-    if (end - c >= 32) {
-      std::uint64_t words[4];
-      std::memcpy(words, c, sizeof words);
-      if (((words[0] | words[1] | words[2] | words[3]) & 0x8080808080808080u) == 0) {
-        c += 32;
-        continue;
-      }
-    }
-    if (*c < 0x80) {
-      ++c;
-      continue;
-    }
-    if (!SkipUTF8Sequence(c, end - c)) return false;
+// Whether the name, the value and the attributes of iNode are well-formed UTF-8.
+bool IsUTF8Node(pugi::xml_node iNode) {
+  if (!IsUTF8(iNode.name()) || !IsUTF8(iNode.value())) return false;
+  for (pugi::xml_attribute attribute : iNode.attributes()) {
+    if (!IsUTF8(attribute.name()) || !IsUTF8(attribute.value())) return false;
   }
   return true;
 }
 
 // Finds what makes a parsed tree unusable though pugixml accepted it: an element with two
 // attributes of one name, and, when asked, a name or text that is not well-formed UTF-8 (the
-// document could not be written in every encoding). pugixml's traversal needs no recursion.
+// document could not be written in every encoding). pugixml's own traversal needs no recursion
+// and is the cheapest walk its interface offers.
 class TreeChecker final : public pugi::xml_tree_walker {
  public:
-  explicit TreeChecker(bool iCheckEncoding) : _checkEncoding(iCheckEncoding) {}
+  TreeChecker(bool iCheckEncoding, bool iCheckComments)
+      : _checkEncoding(iCheckEncoding), _checkComments(iCheckComments) {}
 
   bool for_each(pugi::xml_node& ioNode) override {
-    if (_checkEncoding) {
-      if (!IsUTF8(ioNode.name()) || !IsUTF8(ioNode.value())) {
-        return Fail("Invalid character encoding");
-      }
-      for (pugi::xml_attribute attribute : ioNode.attributes()) {
-        if (!IsUTF8(attribute.name()) || !IsUTF8(attribute.value())) {
-          return Fail("Invalid character encoding");
-        }
-      }
+    if (_checkEncoding && !IsUTF8Node(ioNode)) return Fail("Invalid character encoding");
+    // A comment that holds "--" or ends with "-" is not well-formed, and pugixml would write it
+    // with a blank put in.
+    if (_checkComments && ioNode.type() == pugi::node_comment && !IsCommentText(ioNode.value())) {
+      return Fail("Comment holding \"--\"");
     }
-    return !HasDuplicateAttribute(ioNode) || Fail("Duplicate attribute");
+    return !HasDuplicateAttribute(ioNode.first_attribute()) || Fail("Duplicate attribute");
   }
 
   const char* fault = nullptr;
@@ -172,546 +83,102 @@ class TreeChecker final : public pugi::xml_tree_walker {
   }
 
   bool _checkEncoding;
+  bool _checkComments;
 };
 
-const char* TreeFault(pugi::xml_node iRoot, bool iCheckEncoding) {
-  TreeChecker checker(iCheckEncoding);
+const char* TreeFault(pugi::xml_node iRoot, bool iCheckEncoding, bool iCheckComments) {
+  TreeChecker checker(iCheckEncoding, iCheckComments);
   iRoot.traverse(checker);
   return checker.fault;
 }
 
-// Where a node component's tree node and document are, for a component of this implementation.
-bool Locate(PLXIDOMNode* iNode, Document*& oDocument, pugi::xml_node& oNode) {
-  if (auto* node = dynamic_cast<Node*>(iNode)) {
-    oDocument = node->GetDocument();
-    oNode = node->GetNode();
-  } else if (auto* element = dynamic_cast<Element*>(iNode)) {
-    oDocument = element->GetDocument();
-    oNode = element->GetNode();
-  } else if (auto* doctype = dynamic_cast<DocumentType*>(iNode)) {
-    oDocument = doctype->GetDocument();
-    oNode = doctype->GetNode();
-  } else if (auto* document = dynamic_cast<Document*>(iNode)) {
-    oDocument = document;
-    oNode = document->GetNode();
+class StringWriter final : public pugi::xml_writer {
+ public:
+  explicit StringWriter(std::string& ioText) : _text(ioText) {}
+  void write(const void* iData, std::size_t iSize) override {
+    _text.append(static_cast<const char*>(iData), iSize);
+  }
+
+ private:
+  std::string& _text;
+};
+
+constexpr char kCarriageReturnMark = '\xFF';
+
+bool HasCarriageReturnInText(pugi::xml_node iRoot) {
+  class Finder final : public pugi::xml_tree_walker {
+   public:
+    bool for_each(pugi::xml_node& ioNode) override {
+      found = ioNode.type() == pugi::node_pcdata && std::strchr(ioNode.value(), '\r');
+      return !found;
+    }
+    bool found = false;
+  } finder;
+  iRoot.traverse(finder);
+  return finder.found;
+}
+
+void MarkCarriageReturns(pugi::xml_node iRoot) {
+  class Marker final : public pugi::xml_tree_walker {
+   public:
+    bool for_each(pugi::xml_node& ioNode) override {
+      if (ioNode.type() != pugi::node_pcdata || !std::strchr(ioNode.value(), '\r')) return true;
+      std::string value = ioNode.value();
+      std::replace(value.begin(), value.end(), '\r', kCarriageReturnMark);
+      return ioNode.set_value(value.c_str());
+    }
+  } marker;
+  iRoot.traverse(marker);
+}
+
+// The declaration, then every top-level node of iTree but iHidden.
+void SaveTree(const pugi::xml_document& iTree, pugi::xml_node iHidden, pugi::xml_writer& ioWriter,
+              const char* iIndent, unsigned int iFlags, pugi::xml_encoding iEncoding,
+              const char* iEncodingName) {
+  pugi::xml_document declaration;
+  pugi::xml_node node = declaration.append_child(pugi::node_declaration);
+  node.append_attribute("version") = "1.0";
+  node.append_attribute("encoding") = iEncodingName;
+  declaration.save(ioWriter, iIndent, iFlags, iEncoding);
+  const unsigned int flags = iFlags & ~static_cast<unsigned int>(pugi::format_write_bom);
+  for (pugi::xml_node child = iTree.first_child(); child; child = child.next_sibling()) {
+    if (child != iHidden) child.print(ioWriter, iIndent, flags, iEncoding, 0);
+  }
+}
+
+void AppendUnit(std::string& ioOut, std::uint32_t iUnit, int iBytes, bool iBigEndian) {
+  for (int i = 0; i < iBytes; ++i) {
+    const int shift = 8 * (iBigEndian ? iBytes - 1 - i : i);
+    ioOut += static_cast<char>((iUnit >> shift) & 0xFFu);
+  }
+}
+
+// The UTF-8 text iText in iEncoding (UTF-8, UTF-16 or UTF-32), after a byte-order mark when
+// asked.
+std::string Encode(const std::string& iText, pugi::xml_encoding iEncoding, bool iByteOrderMark) {
+  const bool big = iEncoding == pugi::encoding_utf16_be || iEncoding == pugi::encoding_utf32_be;
+  const bool utf16 = iEncoding == pugi::encoding_utf16_le || iEncoding == pugi::encoding_utf16_be;
+  const bool utf32 = iEncoding == pugi::encoding_utf32_le || iEncoding == pugi::encoding_utf32_be;
+  std::string out;
+  if (!utf16 && !utf32) {
+    if (iByteOrderMark) out = "\xEF\xBB\xBF";
+    return out + iText;
+  }
+  const int width = utf16 ? 2 : 4;
+  if (iByteOrderMark) AppendUnit(out, 0xFEFF, width, big);
+  std::u16string units;
+  plx_strings::AppendUtf8AsUtf16(units, iText);
+  if (utf16) {
+    for (char16_t unit : units) AppendUnit(out, unit, width, big);
   } else {
-    return false;
+    std::wstring codes;
+    plx_strings::AppendUtf16AsUtf32(codes, units);
+    for (wchar_t code : codes) AppendUnit(out, static_cast<std::uint32_t>(code), width, big);
   }
-  return true;
+  return out;
 }
-
-// Whether a node of type iChild may be appended under a node of type iParent.
-bool MayHold(pugi::xml_node_type iParent, pugi::xml_node_type iChild) {
-  switch (iChild) {
-    case pugi::node_element:
-    case pugi::node_comment:
-    case pugi::node_pi:
-      return iParent == pugi::node_element || iParent == pugi::node_document;
-    case pugi::node_pcdata:
-    case pugi::node_cdata:
-      return iParent == pugi::node_element;
-    default:
-      return false;
-  }
-}
-
-template <class Interface>
-void Register(const IID& iIID, const char* iName) {
-  PLXRegisterInterfaceCast(iIID, iName, &PLXDynamicInterfaceCast<Interface>);
-}
-
-// At load, so that handles on components that callers implement (an error handler) work
-// before any builder exists.
-const bool gRegistered = (RegisterInterfaces(), true);
 
 }  // namespace
-
-void RegisterInterfaces() {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    Register<PLXIDOMNode>(IID_PLXIDOMNode, "PLXIDOMNode");
-    Register<PLXIDOMElement>(IID_PLXIDOMElement, "PLXIDOMElement");
-    Register<PLXIDOMDocument>(IID_PLXIDOMDocument, "PLXIDOMDocument");
-    Register<PLXIDOMDocumentType>(IID_PLXIDOMDocumentType, "PLXIDOMDocumentType");
-    Register<PLXIDOMNodeList>(IID_PLXIDOMNodeList, "PLXIDOMNodeList");
-    Register<PLXIDOMImplementation>(IID_PLXIDOMImplementation, "PLXIDOMImplementation");
-    Register<PLXIXMLDOMDocumentBuilder>(IID_PLXIXMLDOMDocumentBuilder, "PLXIXMLDOMDocumentBuilder");
-    Register<PLXISAXEntityResolver>(IID_PLXISAXEntityResolver, "PLXISAXEntityResolver");
-    Register<PLXISAXErrorHandler>(IID_PLXISAXErrorHandler, "PLXISAXErrorHandler");
-    Register<PLXIDOMAttr>(IID_PLXIDOMAttr, "PLXIDOMAttr");
-    Register<PLXIDOMNamedNodeMap>(IID_PLXIDOMNamedNodeMap, "PLXIDOMNamedNodeMap");
-    Register<PLXISAXInputSource>(IID_PLXISAXInputSource, "PLXISAXInputSource");
-    Register<PLXISAXAttributes>(IID_PLXISAXAttributes, "PLXISAXAttributes");
-    Register<PLXISAXContentHandler>(IID_PLXISAXContentHandler, "PLXISAXContentHandler");
-    Register<PLXISAXXMLReader>(IID_PLXISAXXMLReader, "PLXISAXXMLReader");
-    Register<PLXIXMLSAX2Factory>(IID_PLXIXMLSAX2Factory, "PLXIXMLSAX2Factory");
-  });
-  (void)gRegistered;
-}
-
-std::string ToUTF8(const PLXUnicodeString& iText) { return iText.ConvertToUTF8(); }
-
-PLXUnicodeString FromUTF8(const char* iText) {
-  PLXUnicodeString text;
-  if (iText) text.BuildFromUTF8(iText, std::strlen(iText));
-  return text;
-}
-
-bool IsXMLName(const std::string& iName) {
-  if (iName.empty() || !IsNameStart(static_cast<unsigned char>(iName[0]))) return false;
-  for (char c : iName) {
-    if (!IsNameChar(static_cast<unsigned char>(c))) return false;
-  }
-  return true;
-}
-
-// ---- Node components ----
-
-template <class Interface>
-NodeComponent<Interface>::NodeComponent(Document* iDocument, pugi::xml_node iNode)
-    : _document(iDocument), _node(iNode) {
-  if (_document) _document->AddRef();
-}
-
-template <class Interface>
-NodeComponent<Interface>::~NodeComponent() {
-  // The document component leaves _document null while it builds and sets it to itself.
-  if (_document && static_cast<void*>(_document) != static_cast<void*>(this)) {
-    _document->Forget(_node);
-    _document->Release();
-  }
-}
-
-template <class Interface>
-HRESULT NodeComponent<Interface>::GetNodeName(PLXUnicodeString& oName) {
-  switch (_node.type()) {
-    case pugi::node_element:
-    case pugi::node_pi:
-      oName = FromUTF8(_node.name());
-      break;
-    case pugi::node_pcdata:
-      oName = PLXUnicodeString("#text");
-      break;
-    case pugi::node_cdata:
-      oName = PLXUnicodeString("#cdata-section");
-      break;
-    case pugi::node_comment:
-      oName = PLXUnicodeString("#comment");
-      break;
-    case pugi::node_document:
-      oName = PLXUnicodeString("#document");
-      break;
-    case pugi::node_doctype:
-      oName = FromUTF8(DoctypeName(_node.value()).c_str());
-      break;
-    default:
-      return E_FAIL;
-  }
-  return S_OK;
-}
-
-template <class Interface>
-HRESULT NodeComponent<Interface>::GetNodeValue(PLXUnicodeString& oValue) {
-  switch (_node.type()) {
-    case pugi::node_pcdata:
-    case pugi::node_cdata:
-    case pugi::node_comment:
-    case pugi::node_pi:
-      oValue = FromUTF8(_node.value());
-      break;
-    default:
-      oValue = PLXUnicodeString();
-      break;
-  }
-  return S_OK;
-}
-
-template <class Interface>
-HRESULT NodeComponent<Interface>::SetNodeValue(const PLXUnicodeString& iValue) {
-  const std::string value = ToUTF8(iValue);
-  switch (_node.type()) {
-    case pugi::node_comment:
-      if (!IsCommentText(value)) return E_INVALIDARG;
-      break;
-    case pugi::node_pi:
-      if (value.find("?>") != std::string::npos) return E_INVALIDARG;
-      break;
-    case pugi::node_pcdata:
-    case pugi::node_cdata:
-      break;
-    default:
-      return S_OK;
-  }
-  return _node.set_value(value.c_str()) ? S_OK : E_OUTOFMEMORY;
-}
-
-template <class Interface>
-HRESULT NodeComponent<Interface>::GetNodeType(unsigned short& oType) {
-  switch (_node.type()) {
-    case pugi::node_element:
-      oType = PLXIDOMNode::ELEMENT_NODE;
-      break;
-    case pugi::node_pcdata:
-      oType = PLXIDOMNode::TEXT_NODE;
-      break;
-    case pugi::node_cdata:
-      oType = PLXIDOMNode::CDATA_SECTION_NODE;
-      break;
-    case pugi::node_pi:
-      oType = PLXIDOMNode::PROCESSING_INSTRUCTION_NODE;
-      break;
-    case pugi::node_comment:
-      oType = PLXIDOMNode::COMMENT_NODE;
-      break;
-    case pugi::node_document:
-      oType = PLXIDOMNode::DOCUMENT_NODE;
-      break;
-    case pugi::node_doctype:
-      oType = PLXIDOMNode::DOCUMENT_TYPE_NODE;
-      break;
-    default:
-      return E_FAIL;
-  }
-  return S_OK;
-}
-
-template <class Interface>
-HRESULT NodeComponent<Interface>::GetParentNode(PLXIDOMNode_var& oParent) {
-  AssignNode(_document, _document->VisibleParent(_node), oParent);
-  return S_OK;
-}
-
-template <class Interface>
-HRESULT NodeComponent<Interface>::GetChildNodes(PLXIDOMNodeList_var& oChildren) {
-  std::vector<pugi::xml_node> children;
-  for (pugi::xml_node child = _node.first_child(); child; child = child.next_sibling()) {
-    if (!_document->IsHidden(child)) children.push_back(child);
-  }
-  return HandOver(_document->MakeList(std::move(children)), oChildren);
-}
-
-template <class Interface>
-HRESULT NodeComponent<Interface>::GetFirstChild(PLXIDOMNode_var& oChild) {
-  pugi::xml_node child = _node.first_child();
-  if (_document->IsHidden(child)) child = child.next_sibling();
-  AssignNode(_document, child, oChild);
-  return S_OK;
-}
-
-template <class Interface>
-HRESULT NodeComponent<Interface>::GetLastChild(PLXIDOMNode_var& oChild) {
-  pugi::xml_node child = _node.last_child();
-  if (_document->IsHidden(child)) child = child.previous_sibling();
-  AssignNode(_document, child, oChild);
-  return S_OK;
-}
-
-template <class Interface>
-HRESULT NodeComponent<Interface>::GetPreviousSibling(PLXIDOMNode_var& oSibling) {
-  AssignNode(_document, _document->VisibleSibling(_node, false), oSibling);
-  return S_OK;
-}
-
-template <class Interface>
-HRESULT NodeComponent<Interface>::GetNextSibling(PLXIDOMNode_var& oSibling) {
-  AssignNode(_document, _document->VisibleSibling(_node, true), oSibling);
-  return S_OK;
-}
-
-template <class Interface>
-HRESULT NodeComponent<Interface>::HasChildNodes(bool& oHasChildren) {
-  pugi::xml_node child = _node.first_child();
-  if (_document->IsHidden(child)) child = child.next_sibling();
-  oHasChildren = static_cast<bool>(child);
-  return S_OK;
-}
-
-template <class Interface>
-HRESULT NodeComponent<Interface>::GetOwnerDocument(PLXIDOMDocument_var& oDocument) {
-  if (_node.type() == pugi::node_document) {
-    oDocument = PLXIDOMDocument_var();
-  } else {
-    oDocument = static_cast<PLXBaseUnknown*>(_document);
-  }
-  return S_OK;
-}
-
-template <class Interface>
-HRESULT NodeComponent<Interface>::AppendChild(const PLXIDOMNode_var& iNewChild,
-                                              PLXIDOMNode_var& oAppended) {
-  Document* childDocument = nullptr;
-  pugi::xml_node moved;
-  PLXIDOMNode* child = iNewChild;
-  if (dynamic_cast<Attribute*>(child)) return E_FAIL;
-  if (!child || !Locate(child, childDocument, moved)) return E_INVALIDARG;
-  if (childDocument != _document || !MayHold(_node.type(), moved.type())) return E_FAIL;
-  // Appending a node under itself or under one of its descendants would cut it off the tree.
-  for (pugi::xml_node above = _node; above; above = above.parent()) {
-    if (above == moved) return E_FAIL;
-  }
-  if (_node.type() == pugi::node_document && moved.type() == pugi::node_element) {
-    for (pugi::xml_node other = _node.first_child(); other; other = other.next_sibling()) {
-      if (other.type() == pugi::node_element && other != moved && !_document->IsHidden(other)) {
-        return E_FAIL;
-      }
-    }
-  }
-  if (!_node.append_move(moved)) return E_FAIL;
-  AssignNode(_document, moved, oAppended);
-  return S_OK;
-}
-
-template <class Interface>
-HRESULT NodeComponent<Interface>::RemoveChild(const PLXIDOMNode_var& iOldChild,
-                                              PLXIDOMNode_var& oRemoved) {
-  Document* childDocument = nullptr;
-  pugi::xml_node removed;
-  PLXIDOMNode* child = iOldChild;
-  if (dynamic_cast<Attribute*>(child)) return E_FAIL;
-  if (!child || !Locate(child, childDocument, removed)) return E_INVALIDARG;
-  if (childDocument != _document || removed.parent() != _node || _document->IsHidden(removed)) {
-    return E_FAIL;
-  }
-  // The node is kept, not freed: handles and node lists may still designate it or its subtree.
-  if (!_document->Unattached().append_move(removed)) return E_OUTOFMEMORY;
-  AssignNode(_document, removed, oRemoved);
-  return S_OK;
-}
-
-template <class Interface>
-HRESULT NodeComponent<Interface>::GetAttributes(PLXIDOMNamedNodeMap_var& oAttributes) {
-  if (_node.type() != pugi::node_element) {
-    oAttributes = PLXIDOMNamedNodeMap_var();
-    return S_OK;
-  }
-  return HandOver(static_cast<PLXBaseUnknown*>(new (std::nothrow) AttributeMap(_document, _node)),
-                  oAttributes);
-}
-
-template class NodeComponent<PLXIDOMNode>;
-template class NodeComponent<PLXIDOMElement>;
-template class NodeComponent<PLXIDOMDocumentType>;
-template class NodeComponent<PLXIDOMDocument>;
-
-// ---- Elements and document types ----
-
-HRESULT Element::GetTagName(PLXUnicodeString& oTagName) {
-  oTagName = FromUTF8(_node.name());
-  return S_OK;
-}
-
-HRESULT Element::GetAttribute(const PLXUnicodeString& iName, PLXUnicodeString& oValue) {
-  oValue = FromUTF8(_node.attribute(ToUTF8(iName).c_str()).value());
-  return S_OK;
-}
-
-HRESULT Element::SetAttribute(const PLXUnicodeString& iName, const PLXUnicodeString& iValue) {
-  const std::string name = ToUTF8(iName);
-  if (!IsXMLName(name)) return E_INVALIDARG;
-  pugi::xml_attribute attribute = _node.attribute(name.c_str());
-  if (!attribute) {
-    attribute = _node.append_attribute(name.c_str());
-    _document->AttributesChanged();
-  }
-  return attribute && attribute.set_value(ToUTF8(iValue).c_str()) ? S_OK : E_OUTOFMEMORY;
-}
-
-HRESULT Element::RemoveAttribute(const PLXUnicodeString& iName) {
-  pugi::xml_attribute attribute = _node.attribute(ToUTF8(iName).c_str());
-  if (!attribute) return S_OK;
-  _document->DetachAttribute(attribute);
-  _document->AttributesChanged();
-  _node.remove_attribute(attribute);
-  return S_OK;
-}
-
-HRESULT Element::GetAttributeNode(const PLXUnicodeString& iName, PLXIDOMAttr_var& oAttribute) {
-  return AssignAttribute(_document, _node, _node.attribute(ToUTF8(iName).c_str()), oAttribute);
-}
-
-HRESULT Element::HasAttribute(const PLXUnicodeString& iName, bool& oHasAttribute) {
-  oHasAttribute = static_cast<bool>(_node.attribute(ToUTF8(iName).c_str()));
-  return S_OK;
-}
-
-HRESULT Element::GetElementsByTagName(const PLXUnicodeString& iTagName,
-                                      PLXIDOMNodeList_var& oElements) {
-  return HandOver(_document->MakeList(_document->ElementsBelow(_node, ToUTF8(iTagName))),
-                  oElements);
-}
-
-HRESULT DocumentType::GetName(PLXUnicodeString& oName) { return GetNodeName(oName); }
-
-// ---- Attributes ----
-
-Attribute::Attribute(Document* iDocument, pugi::xml_node iOwner, pugi::xml_attribute iAttribute)
-    : _document(iDocument), _owner(iOwner), _attribute(iAttribute) {
-  _document->AddRef();
-}
-
-Attribute::~Attribute() {
-  if (_attribute) _document->ForgetAttribute(_attribute);
-  _document->Release();
-}
-
-void Attribute::Detach() {
-  _name = _attribute.name();
-  _value = _attribute.value();
-  _attribute = pugi::xml_attribute();
-  _owner = pugi::xml_node();
-}
-
-HRESULT Attribute::GetNodeName(PLXUnicodeString& oName) { return GetName(oName); }
-
-HRESULT Attribute::GetNodeValue(PLXUnicodeString& oValue) { return GetValue(oValue); }
-
-HRESULT Attribute::SetNodeValue(const PLXUnicodeString& iValue) { return SetValue(iValue); }
-
-HRESULT Attribute::GetNodeType(unsigned short& oType) {
-  oType = PLXIDOMNode::ATTRIBUTE_NODE;
-  return S_OK;
-}
-
-HRESULT Attribute::GetParentNode(PLXIDOMNode_var& oParent) {
-  oParent = PLXIDOMNode_var();
-  return S_OK;
-}
-
-HRESULT Attribute::GetChildNodes(PLXIDOMNodeList_var& oChildren) {
-  return HandOver(_document->MakeList({}), oChildren);
-}
-
-HRESULT Attribute::GetFirstChild(PLXIDOMNode_var& oChild) {
-  oChild = PLXIDOMNode_var();
-  return S_OK;
-}
-
-HRESULT Attribute::GetLastChild(PLXIDOMNode_var& oChild) {
-  oChild = PLXIDOMNode_var();
-  return S_OK;
-}
-
-HRESULT Attribute::GetPreviousSibling(PLXIDOMNode_var& oSibling) {
-  oSibling = PLXIDOMNode_var();
-  return S_OK;
-}
-
-HRESULT Attribute::GetNextSibling(PLXIDOMNode_var& oSibling) {
-  oSibling = PLXIDOMNode_var();
-  return S_OK;
-}
-
-HRESULT Attribute::HasChildNodes(bool& oHasChildren) {
-  oHasChildren = false;
-  return S_OK;
-}
-
-HRESULT Attribute::GetOwnerDocument(PLXIDOMDocument_var& oDocument) {
-  oDocument = static_cast<PLXBaseUnknown*>(_document);
-  return S_OK;
-}
-
-HRESULT Attribute::AppendChild(const PLXIDOMNode_var&, PLXIDOMNode_var&) { return E_FAIL; }
-
-HRESULT Attribute::RemoveChild(const PLXIDOMNode_var&, PLXIDOMNode_var&) { return E_FAIL; }
-
-HRESULT Attribute::GetAttributes(PLXIDOMNamedNodeMap_var& oAttributes) {
-  oAttributes = PLXIDOMNamedNodeMap_var();
-  return S_OK;
-}
-
-HRESULT Attribute::GetName(PLXUnicodeString& oName) {
-  oName = FromUTF8(_attribute ? _attribute.name() : _name.c_str());
-  return S_OK;
-}
-
-HRESULT Attribute::GetValue(PLXUnicodeString& oValue) {
-  oValue = FromUTF8(_attribute ? _attribute.value() : _value.c_str());
-  return S_OK;
-}
-
-HRESULT Attribute::SetValue(const PLXUnicodeString& iValue) {
-  std::string value = ToUTF8(iValue);
-  if (!_attribute) {
-    _value = std::move(value);
-    return S_OK;
-  }
-  return _attribute.set_value(value.c_str()) ? S_OK : E_OUTOFMEMORY;
-}
-
-HRESULT Attribute::GetOwnerElement(PLXIDOMElement_var& oElement) {
-  AssignNode(_document, _owner, oElement);
-  return S_OK;
-}
-
-HRESULT Attribute::GetSpecified(bool& oSpecified) {
-  oSpecified = true;
-  return S_OK;
-}
-
-// ---- Attribute maps ----
-
-AttributeMap::AttributeMap(Document* iDocument, pugi::xml_node iElement)
-    : _document(iDocument), _element(iElement) {
-  _document->AddRef();
-}
-
-AttributeMap::~AttributeMap() { _document->Release(); }
-
-void AttributeMap::Refresh() {
-  if (_epoch == _document->AttributeEpoch() && _length >= 0) return;
-  _epoch = _document->AttributeEpoch();
-  _length = 0;
-  for (pugi::xml_attribute attribute = _element.first_attribute(); attribute;
-       attribute = attribute.next_attribute()) {
-    ++_length;
-  }
-  _index = -1;
-  _at = pugi::xml_attribute();
-}
-
-HRESULT AttributeMap::GetLength(int& oLength) {
-  Refresh();
-  oLength = _length;
-  return S_OK;
-}
-
-HRESULT AttributeMap::Item(int iIndex, PLXIDOMNode_var& oNode) {
-  Refresh();
-  if (iIndex < 0 || iIndex >= _length) return E_INVALIDARG;
-  if (_index < 0 || iIndex < _index) {
-    _index = 0;
-    _at = _element.first_attribute();
-  }
-  for (; _index < iIndex; ++_index) _at = _at.next_attribute();
-  return HandOver(_document->AcquireAttribute(_element, _at), oNode);
-}
-
-HRESULT AttributeMap::GetNamedItem(const PLXUnicodeString& iName, PLXIDOMNode_var& oNode) {
-  return AssignAttribute(_document, _element, _element.attribute(ToUTF8(iName).c_str()), oNode);
-}
-
-// ---- Node lists ----
-
-NodeList::NodeList(Document* iDocument, std::vector<pugi::xml_node> iNodes)
-    : _document(iDocument), _nodes(std::move(iNodes)) {
-  _document->AddRef();
-}
-
-NodeList::~NodeList() { _document->Release(); }
-
-HRESULT NodeList::GetLength(int& oLength) {
-  oLength = static_cast<int>(_nodes.size());
-  return S_OK;
-}
-
-HRESULT NodeList::Item(int iIndex, PLXIDOMNode_var& oNode) {
-  if (iIndex < 0 || static_cast<std::size_t>(iIndex) >= _nodes.size()) return E_INVALIDARG;
-  AssignNode(_document, _nodes[static_cast<std::size_t>(iIndex)], oNode);
-  return S_OK;
-}
-
-// ---- Documents ----
 
 Document::Document() : NodeComponent(nullptr, pugi::xml_node()) {
   RegisterInterfaces();
@@ -726,24 +193,43 @@ bool Document::Load(const char* iBytes, std::size_t iSize, std::string& oMessage
                     std::ptrdiff_t& oOffset, pugi::xml_encoding iEncoding) {
   static const char kNothing = '\0';
   const char* bytes = iSize ? iBytes : &kNothing;
-  const bool utf8 = IsUTF8Bytes(bytes, iSize);
-  return Finish(_tree.load_buffer(bytes, iSize, kParseFlags, iEncoding), utf8, oMessage, oOffset);
+  const RawFacts facts = ReadRawFacts(bytes, iSize, iEncoding);
+  return Finish(_tree.load_buffer(bytes, iSize, kParseFlags, iEncoding), facts, oMessage, oOffset);
 }
 
 bool Document::LoadOwned(void* iBuffer, std::size_t iSize, std::string& oMessage,
                          std::ptrdiff_t& oOffset) {
-  // Checked before the parse, which rewrites the buffer in place.
-  const bool utf8 = IsUTF8Bytes(static_cast<const char*>(iBuffer), iSize);
+  // Read before the parse, which rewrites the buffer in place.
+  const RawFacts facts =
+      ReadRawFacts(static_cast<const char*>(iBuffer), iSize, pugi::encoding_auto);
   return Finish(_tree.load_buffer_inplace_own(iBuffer, iSize, kParseFlags, pugi::encoding_auto),
-                utf8, oMessage, oOffset);
+                facts, oMessage, oOffset);
 }
 
-bool Document::Finish(const pugi::xml_parse_result& iResult, bool iBytesAreUTF8,
+Document::RawFacts Document::ReadRawFacts(const char* iBytes, std::size_t iSize,
+                                          pugi::xml_encoding iEncoding) {
+  RawFacts facts;
+  facts.utf8 = plx_strings::IsWellFormedUtf8(std::string_view(iBytes, iSize));
+  const ByteFacts bytes = ReadByteFacts(iBytes, iSize, iEncoding);
+  facts.mayHoldComment = bytes.comment;
+  if (bytes.refusedReference) {
+    facts.referenceFault =
+        RefusedReference(iBytes, iSize, kParseFlags, iEncoding, facts.referenceOffset);
+  }
+  return facts;
+}
+
+bool Document::Finish(const pugi::xml_parse_result& iResult, const RawFacts& iFacts,
                       std::string& oMessage, std::ptrdiff_t& oOffset) {
   oOffset = iResult.offset;
+  // The parse reads declarations so that one inside an element is refused; those of the
+  // document itself are not nodes of the DOM (a document written gets a declaration of its own).
   int elements = 0;
-  for (pugi::xml_node child = _tree.first_child(); child; child = child.next_sibling()) {
+  for (pugi::xml_node child = _tree.first_child(); child;) {
+    const pugi::xml_node next = child.next_sibling();
     if (child.type() == pugi::node_element) ++elements;
+    if (child.type() == pugi::node_declaration) _tree.remove_child(child);
+    child = next;
   }
   bool loaded = false;
   if (!iResult) {
@@ -751,12 +237,17 @@ bool Document::Finish(const pugi::xml_parse_result& iResult, bool iBytesAreUTF8,
   } else if (elements != 1) {
     oMessage = elements == 0 ? "No document element found" : "More than one document element";
     oOffset = 0;
-  } else if (iResult.encoding == pugi::encoding_utf8 && !iBytesAreUTF8) {
+  } else if (iResult.encoding == pugi::encoding_utf8 && !iFacts.utf8) {
     // Text read as UTF-8 is checked whole, which is quicker than checking each name and text.
     oMessage = "Invalid character encoding";
     oOffset = 0;
-  } else if (const char* fault = TreeFault(_tree, iResult.encoding != pugi::encoding_utf8 &&
-                                                      iResult.encoding != pugi::encoding_latin1)) {
+  } else if (iFacts.referenceFault) {
+    oMessage = iFacts.referenceFault;
+    oOffset = iFacts.referenceOffset;
+  } else if (const char* fault = TreeFault(_tree,
+                                           iResult.encoding != pugi::encoding_utf8 &&
+                                               iResult.encoding != pugi::encoding_latin1,
+                                           iFacts.mayHoldComment)) {
     oMessage = fault;
     oOffset = 0;
   } else {
@@ -770,15 +261,38 @@ bool Document::Finish(const pugi::xml_parse_result& iResult, bool iBytesAreUTF8,
 
 void Document::Save(pugi::xml_writer& ioWriter, const char* iIndent, unsigned int iFlags,
                     pugi::xml_encoding iEncoding, const char* iEncodingName) const {
-  pugi::xml_document declaration;
-  pugi::xml_node node = declaration.append_child(pugi::node_declaration);
-  node.append_attribute("version") = "1.0";
-  node.append_attribute("encoding") = iEncodingName;
-  declaration.save(ioWriter, iIndent, iFlags, iEncoding);
-  const unsigned int flags = iFlags & ~static_cast<unsigned int>(pugi::format_write_bom);
-  for (pugi::xml_node child = _tree.first_child(); child; child = child.next_sibling()) {
-    if (!IsHidden(child)) child.print(ioWriter, iIndent, flags, iEncoding, 0);
+  if (!HasCarriageReturnInText(_tree)) {
+    SaveTree(_tree, _unattached, ioWriter, iIndent, iFlags, iEncoding, iEncodingName);
+    return;
   }
+  // pugixml writes a carriage return in a text as it is, and a parser reads it back as a line
+  // feed. A copy of the tree with a mark in its place (a byte that never stands in the tree's
+  // well-formed UTF-8) is written as UTF-8, each mark becomes the reference "&#13;", and the
+  // result is put into the encoding asked for.
+  pugi::xml_document copy;
+  copy.reset(_tree);
+  pugi::xml_node hidden;
+  for (pugi::xml_node original = _tree.first_child(), twin = copy.first_child(); original;
+       original = original.next_sibling(), twin = twin.next_sibling()) {
+    if (IsHidden(original)) hidden = twin;
+  }
+  MarkCarriageReturns(copy);
+  std::string text;
+  StringWriter writer(text);
+  SaveTree(copy, hidden, writer, iIndent,
+           iFlags & ~static_cast<unsigned int>(pugi::format_write_bom), pugi::encoding_utf8,
+           iEncodingName);
+  std::string marked;
+  marked.reserve(text.size());
+  for (char c : text) {
+    if (c == kCarriageReturnMark) {
+      marked += "&#13;";
+    } else {
+      marked += c;
+    }
+  }
+  const std::string encoded = Encode(marked, iEncoding, (iFlags & pugi::format_write_bom) != 0);
+  ioWriter.write(encoded.data(), encoded.size());
 }
 
 pugi::xml_node Document::VisibleParent(pugi::xml_node iNode) const {

@@ -15,167 +15,22 @@
 #include <unordered_map>
 #include <vector>
 
-#include "PLXIDOMAttr.h"
 #include "PLXIDOMDocument.h"
 #include "PLXIDOMDocumentType.h"
 #include "PLXIDOMElement.h"
-#include "PLXIDOMNamedNodeMap.h"
+#include "PLXIDOMImplementation.h"
 #include "PLXIDOMNodeList.h"
 #include "PLXUnicodeString.h"
+#include "PLXXMLAttribute.h"
+#include "PLXXMLAttributeMap.h"
+#include "PLXXMLComponents.h"
+#include "PLXXMLDocumentType.h"
+#include "PLXXMLElement.h"
+#include "PLXXMLNode.h"
+#include "PLXXMLNodeComponent.h"
+#include "PLXXMLNodeList.h"
 
 namespace plx_xml {
-
-class Document;
-
-// Makes the DOM interfaces answer queries; safe to call any number of times.
-void RegisterInterfaces();
-
-std::string ToUTF8(const PLXUnicodeString& iText);
-PLXUnicodeString FromUTF8(const char* iText);
-// Whether iName is an XML name (for tags and attribute names).
-bool IsXMLName(const std::string& iName);
-
-// What every node component does, over the pugixml node it designates.
-template <class Interface>
-class NodeComponent : public Interface {
- public:
-  NodeComponent(Document* iDocument, pugi::xml_node iNode);
-  NodeComponent(const NodeComponent&) = delete;
-  NodeComponent& operator=(const NodeComponent&) = delete;
-  ~NodeComponent() override;
-
-  HRESULT GetNodeName(PLXUnicodeString& oName) override;
-  HRESULT GetNodeValue(PLXUnicodeString& oValue) override;
-  HRESULT SetNodeValue(const PLXUnicodeString& iValue) override;
-  HRESULT GetNodeType(unsigned short& oType) override;
-  HRESULT GetParentNode(PLXIDOMNode_var& oParent) override;
-  HRESULT GetChildNodes(PLXIDOMNodeList_var& oChildren) override;
-  HRESULT GetFirstChild(PLXIDOMNode_var& oChild) override;
-  HRESULT GetLastChild(PLXIDOMNode_var& oChild) override;
-  HRESULT GetPreviousSibling(PLXIDOMNode_var& oSibling) override;
-  HRESULT GetNextSibling(PLXIDOMNode_var& oSibling) override;
-  HRESULT HasChildNodes(bool& oHasChildren) override;
-  HRESULT GetOwnerDocument(PLXIDOMDocument_var& oDocument) override;
-  HRESULT AppendChild(const PLXIDOMNode_var& iNewChild, PLXIDOMNode_var& oAppended) override;
-  HRESULT RemoveChild(const PLXIDOMNode_var& iOldChild, PLXIDOMNode_var& oRemoved) override;
-  HRESULT GetAttributes(PLXIDOMNamedNodeMap_var& oAttributes) override;
-
-  pugi::xml_node GetNode() const { return _node; }
-  Document* GetDocument() const { return _document; }
-
- protected:
-  Document* _document;
-  pugi::xml_node _node;
-};
-
-class Node final : public NodeComponent<PLXIDOMNode> {
- public:
-  using NodeComponent::NodeComponent;
-};
-
-class Element final : public NodeComponent<PLXIDOMElement> {
- public:
-  using NodeComponent::NodeComponent;
-
-  HRESULT GetTagName(PLXUnicodeString& oTagName) override;
-  HRESULT GetAttribute(const PLXUnicodeString& iName, PLXUnicodeString& oValue) override;
-  HRESULT SetAttribute(const PLXUnicodeString& iName, const PLXUnicodeString& iValue) override;
-  HRESULT RemoveAttribute(const PLXUnicodeString& iName) override;
-  HRESULT HasAttribute(const PLXUnicodeString& iName, bool& oHasAttribute) override;
-  HRESULT GetAttributeNode(const PLXUnicodeString& iName, PLXIDOMAttr_var& oAttribute) override;
-  HRESULT GetElementsByTagName(const PLXUnicodeString& iTagName,
-                               PLXIDOMNodeList_var& oElements) override;
-};
-
-// An attribute seen as a node. While it stands on its element it reads and writes the tree;
-// once detached (its element dropped it) it keeps its own copy of its name and value.
-class Attribute final : public PLXIDOMAttr {
- public:
-  Attribute(Document* iDocument, pugi::xml_node iOwner, pugi::xml_attribute iAttribute);
-  Attribute(const Attribute&) = delete;
-  Attribute& operator=(const Attribute&) = delete;
-  ~Attribute() override;
-
-  HRESULT GetNodeName(PLXUnicodeString& oName) override;
-  HRESULT GetNodeValue(PLXUnicodeString& oValue) override;
-  HRESULT SetNodeValue(const PLXUnicodeString& iValue) override;
-  HRESULT GetNodeType(unsigned short& oType) override;
-  HRESULT GetParentNode(PLXIDOMNode_var& oParent) override;
-  HRESULT GetChildNodes(PLXIDOMNodeList_var& oChildren) override;
-  HRESULT GetFirstChild(PLXIDOMNode_var& oChild) override;
-  HRESULT GetLastChild(PLXIDOMNode_var& oChild) override;
-  HRESULT GetPreviousSibling(PLXIDOMNode_var& oSibling) override;
-  HRESULT GetNextSibling(PLXIDOMNode_var& oSibling) override;
-  HRESULT HasChildNodes(bool& oHasChildren) override;
-  HRESULT GetOwnerDocument(PLXIDOMDocument_var& oDocument) override;
-  HRESULT AppendChild(const PLXIDOMNode_var& iNewChild, PLXIDOMNode_var& oAppended) override;
-  HRESULT RemoveChild(const PLXIDOMNode_var& iOldChild, PLXIDOMNode_var& oRemoved) override;
-  HRESULT GetAttributes(PLXIDOMNamedNodeMap_var& oAttributes) override;
-
-  HRESULT GetName(PLXUnicodeString& oName) override;
-  HRESULT GetValue(PLXUnicodeString& oValue) override;
-  HRESULT SetValue(const PLXUnicodeString& iValue) override;
-  HRESULT GetOwnerElement(PLXIDOMElement_var& oElement) override;
-  HRESULT GetSpecified(bool& oSpecified) override;
-
-  // Takes a copy of the name and value and stops designating the tree's attribute, which is
-  // about to be freed.
-  void Detach();
-
- private:
-  Document* _document;
-  pugi::xml_node _owner;
-  pugi::xml_attribute _attribute;
-  std::string _name;
-  std::string _value;
-};
-
-// The live attribute map of one element. It remembers where its last Item call stood, so that
-// a walk by increasing index costs constant time per item while the attributes do not change.
-class AttributeMap final : public PLXIDOMNamedNodeMap {
- public:
-  AttributeMap(Document* iDocument, pugi::xml_node iElement);
-  AttributeMap(const AttributeMap&) = delete;
-  AttributeMap& operator=(const AttributeMap&) = delete;
-  ~AttributeMap() override;
-
-  HRESULT GetLength(int& oLength) override;
-  HRESULT Item(int iIndex, PLXIDOMNode_var& oNode) override;
-  HRESULT GetNamedItem(const PLXUnicodeString& iName, PLXIDOMNode_var& oNode) override;
-
- private:
-  // Forgets the remembered position when the document's attributes changed since.
-  void Refresh();
-
-  Document* _document;
-  pugi::xml_node _element;
-  std::uint64_t _epoch = 0;
-  int _length = -1;
-  int _index = -1;
-  pugi::xml_attribute _at;
-};
-
-class DocumentType final : public NodeComponent<PLXIDOMDocumentType> {
- public:
-  using NodeComponent::NodeComponent;
-
-  HRESULT GetName(PLXUnicodeString& oName) override;
-};
-
-class NodeList final : public PLXIDOMNodeList {
- public:
-  NodeList(Document* iDocument, std::vector<pugi::xml_node> iNodes);
-  NodeList(const NodeList&) = delete;
-  NodeList& operator=(const NodeList&) = delete;
-  ~NodeList() override;
-
-  HRESULT GetLength(int& oLength) override;
-  HRESULT Item(int iIndex, PLXIDOMNode_var& oNode) override;
-
- private:
-  Document* _document;
-  std::vector<pugi::xml_node> _nodes;
-};
 
 class Document final : public NodeComponent<PLXIDOMDocument> {
  public:
@@ -237,10 +92,20 @@ class Document final : public NodeComponent<PLXIDOMDocument> {
  private:
   static constexpr unsigned int kParseFlags = pugi::parse_default | pugi::parse_ws_pcdata |
                                               pugi::parse_comments | pugi::parse_pi |
-                                              pugi::parse_doctype;
+                                              pugi::parse_doctype | pugi::parse_declaration;
 
+  // What the bytes of a document tell before they are parsed.
+  struct RawFacts {
+    bool utf8 = false;
+    // False when the bytes hold no comment, whose text must then be checked.
+    bool mayHoldComment = true;
+    // The fault of the first reference that is refused, or null.
+    const char* referenceFault = nullptr;
+    std::ptrdiff_t referenceOffset = 0;
+  };
+  static RawFacts ReadRawFacts(const char* iBytes, std::size_t iSize, pugi::xml_encoding iEncoding);
   // What Load and LoadOwned share once pugixml has parsed.
-  bool Finish(const pugi::xml_parse_result& iResult, bool iBytesAreUTF8, std::string& oMessage,
+  bool Finish(const pugi::xml_parse_result& iResult, const RawFacts& iFacts, std::string& oMessage,
               std::ptrdiff_t& oOffset);
 
   pugi::xml_document _tree;

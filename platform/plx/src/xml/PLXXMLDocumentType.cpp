@@ -1,0 +1,7 @@
+#include "PLXXMLDocumentType.h"
+
+namespace plx_xml {
+
+HRESULT DocumentType::GetName(PLXUnicodeString& oName) { return GetNodeName(oName); }
+
+}  // namespace plx_xml
