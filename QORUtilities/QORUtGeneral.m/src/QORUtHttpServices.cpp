@@ -172,10 +172,12 @@ HRESULT QORUtHttpServices::DownloadFile(const PLXUnicodeString& iUrl, PLXUnicode
   const std::string target = std::string(PLXGetTempDirectory()) + name.ConvertToUTF8();
   const PLXUnicodeString targetText(target.c_str());
 
-  // An earlier copy stays until the new one is complete; a folder in its place cannot be
-  // replaced at all.
+  // An earlier copy stays until the new one is complete; a folder in its place, or a file
+  // that is read-only, is not replaced at all.
   PLXFileStatus status;
-  if (SUCCEEDED(PLXFileStat(target.c_str(), &status, 1)) && status.isDirectory) {
+  if (SUCCEEDED(PLXFileStat(target.c_str(), &status, 1)) &&
+      (status.isDirectory || (SUCCEEDED(_PLXFileAccess(target.c_str(), 0, 0)) &&
+                              FAILED(_PLXFileAccess(target.c_str(), 2, 0))))) {
     oMessage = "Failed to delete existing file from temp directory";
     return HRESULT{-1};
   }
