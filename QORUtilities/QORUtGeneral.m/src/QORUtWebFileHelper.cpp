@@ -75,7 +75,10 @@ PLXUnicodeString QORUtWebFileHelper::SaveImageAsPng(const char* iBase64) {
 
   // The name keeps its shape; when a file of the same second is already there, the next
   // seconds are tried, so that two saves never share a file.
+  // The folder is made on the first call of GetTempFolder only; one removed since (or a
+  // PLXTemp changed since) is made again rather than losing the image.
   const PLXUnicodeString folder = GetTempFolder();
+  (void)PLXCreateDirectoryR(folder.ConvertToUTF8().c_str());
   const long long now = SecondsSince1970();
   for (int attempt = 0; attempt < kUniqueNameAttempts; ++attempt) {
     const PLXUnicodeString name = WebTempName(defaultName, now + attempt);
