@@ -6,6 +6,7 @@
 #include "QORUtGeneralExport.h"
 
 class PLXUnicodeString;
+class QORUtHttpDownloadProgress;
 
 class ExportedByQORUtGeneral QORUtHttpServices {
  public:
@@ -17,6 +18,9 @@ class ExportedByQORUtGeneral QORUtHttpServices {
   // once the whole body is written and closed.
   static HRESULT DownloadFile(const PLXUnicodeString& iUrl, PLXUnicodeString& oLocalPath,
                               PLXUnicodeString& oMessage);
+  // The same download, telling ioProgress (when not null) how it advances.
+  static HRESULT DownloadFile(const PLXUnicodeString& iUrl, PLXUnicodeString& oLocalPath,
+                              PLXUnicodeString& oMessage, QORUtHttpDownloadProgress* ioProgress);
 
   // The file name a download of iUrl is stored under: the URL's last segment without its query
   // ("?...") and fragment ("#..."), percent escapes decoded. A name that is empty, "." or "..",

@@ -15,6 +15,7 @@
 #include "QorutCommands.h"
 #include "QorutDiagnosticsCommands.h"
 #include "QorutNamesCommands.h"
+#include "QorutNetCommands.h"
 #include "QorutXmlCommands.h"
 #include "TriangulateCommand.h"
 
@@ -153,6 +154,7 @@ const TourStep kSteps[] = {
     {"Trace reaching a listener", TourTrace},
     {"Triangulation", QorutTourTriangulation},
     {"XML documents and their cache", TourXml},
+    {"Downloading a file from a loopback server", QorutTourDownload},
 };
 
 }  // namespace

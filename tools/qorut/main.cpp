@@ -12,6 +12,7 @@
 #include "QorutCommands.h"
 #include "QorutDiagnosticsCommands.h"
 #include "QorutNamesCommands.h"
+#include "QorutNetCommands.h"
 #include "QorutScrambleCommands.h"
 #include "QorutXmlCommands.h"
 #include "TriangulateCommand.h"
@@ -58,14 +59,18 @@ const QorutCommand kCommands[] = {
     {"unscramble", QorutUnscrambleSummary, QorutUnscrambleHelp, QorutRunUnscramble},
     {"triangulate", "cuts a polygon given as \"x y z\" lines into triangles", kTriangulateHelp,
      QorutRunTriangulate},
+    {"download", QorutDownloadSummary, QorutDownloadHelp, QorutRunDownload},
+    {"resolve", QorutResolveSummary, QorutResolveHelp, QorutRunResolve},
+    {"webfile", QorutWebFileSummary, QorutWebFileHelp, QorutRunWebFile},
     {"tour", "a short guided run through what the library can do",
      "usage: qorut tour\n"
      "\n"
      "Shows, a few lines each, the library at work: its dictionary entries, message\n"
      "formatting, splitting, object names in natural order, the ordered map and the vector\n"
      "with their checked iterators, a debug variable kept from one run to the next, a trace\n"
-     "reaching a listener, a triangulated polygon, and an XML document answered by the\n"
-     "cache.\n",
+     "reaching a listener, a triangulated polygon, an XML document answered by the\n"
+     "cache, and a download from a loopback server of its own, then a 404 that leaves the\n"
+     "earlier copy whole.\n",
      QorutRunTour},
 };
 

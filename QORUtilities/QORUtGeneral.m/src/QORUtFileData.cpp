@@ -9,7 +9,7 @@ PLXUnicodeString Decimal(int iValue) {
 }
 
 const char* MonthName(int iMonth) {
-  static const char* const names[] = {"Jan ", "Feb ", "Mar ",  "Apr ", "May ", "June ",
+  static const char* const names[] = {"Jan ",  "Feb ", "Mar ",  "Apr ", "May ", "June ",
                                       "July ", "Aug ", "Sept ", "Oct ", "Nov ", "Dec "};
   return iMonth >= 1 && iMonth <= 12 ? names[iMonth - 1] : "  ";
 }

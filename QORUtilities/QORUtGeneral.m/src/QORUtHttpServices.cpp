@@ -8,6 +8,7 @@
 #include "PLXPaths.h"
 #include "PLXUnicodeString.h"
 #include "PLXUuid.h"
+#include "QORUtHttpDownloadProgress.h"
 
 namespace {
 
@@ -59,8 +60,9 @@ PLXUnicodeString Decimal(long long iValue) {
 // response is known to be the awaited "200", so that nothing is written for an error answer.
 class TemporaryFileSink final : public PLXHttpBodySink {
  public:
-  TemporaryFileSink(PLXHttpClient& iClient, std::string iTargetPath)
-      : _client(iClient), _targetPath(std::move(iTargetPath)) {}
+  TemporaryFileSink(PLXHttpClient& iClient, std::string iTargetPath,
+                    QORUtHttpDownloadProgress* ioProgress)
+      : _client(iClient), _targetPath(std::move(iTargetPath)), _progress(ioProgress) {}
   TemporaryFileSink(const TemporaryFileSink&) = delete;
   TemporaryFileSink& operator=(const TemporaryFileSink&) = delete;
   // Whatever was not committed is removed.
@@ -71,8 +73,8 @@ class TemporaryFileSink final : public PLXHttpBodySink {
       PLXString status;
       unsigned int length = 0;
       unsigned int index = 0;
-      if (FAILED(_client.GetResponseHeaders(status, length, index, PLXHttpQueryStatusCode,
-                                            nullptr)) ||
+      if (FAILED(
+              _client.GetResponseHeaders(status, length, index, PLXHttpQueryStatusCode, nullptr)) ||
           status.Data() != "200") {
         wrongStatus = true;
         return false;
@@ -81,12 +83,23 @@ class TemporaryFileSink final : public PLXHttpBodySink {
         createFailed = true;
         return false;
       }
+      PLXString contentLength;
+      unsigned int contentLengthSize = 0;
+      index = 0;
+      long long total = -1;
+      if (FAILED(_client.GetResponseHeaders(contentLength, contentLengthSize, index,
+                                            PLXHttpQueryCustom, "Content-Length")) ||
+          PLXUnicodeString(contentLength.CastToCharPtr()).ConvertToNum(&total, "%lld") != 1)
+        total = -1;
+      _total = total;
     }
     std::size_t written = 0;
     if (FAILED(PLXFWrite(_descriptor, iData, iSize, &written)) || written != iSize) {
       writeFailed = true;
       return false;
     }
+    _received += static_cast<std::int64_t>(iSize);
+    if (_progress) _progress->OnProgress(_received, _total);
     return true;
   }
 
@@ -115,7 +128,8 @@ class TemporaryFileSink final : public PLXHttpBodySink {
     const std::size_t slash = _targetPath.find_last_of("/\\");
     const std::string folder =
         slash == std::string::npos ? std::string() : _targetPath.substr(0, slash + 1);
-    const std::string name = slash == std::string::npos ? _targetPath : _targetPath.substr(slash + 1);
+    const std::string name =
+        slash == std::string::npos ? _targetPath : _targetPath.substr(slash + 1);
     for (int attempt = 0; attempt < 8; ++attempt) {
       std::string candidate = folder + "." + name + "." + PLXUuid::Generate().ToText() + ".part";
       if (SUCCEEDED(PLXFOpenExclusive(candidate.c_str(), &_descriptor))) {
@@ -137,12 +151,14 @@ class TemporaryFileSink final : public PLXHttpBodySink {
   std::string _targetPath;
   std::string _temporaryPath;
   unsigned int _descriptor = 0;
+  QORUtHttpDownloadProgress* _progress;
+  std::int64_t _received = 0;
+  std::int64_t _total = -1;
 };
 
 }  // namespace
 
-HRESULT QORUtHttpServices::GetFileNameFromUrl(const PLXUnicodeString& iUrl,
-                                              PLXUnicodeString& oName,
+HRESULT QORUtHttpServices::GetFileNameFromUrl(const PLXUnicodeString& iUrl, PLXUnicodeString& oName,
                                               PLXUnicodeString& oMessage) {
   // The query and the fragment are not part of the path, and may hold separators themselves.
   std::string url = iUrl.ConvertToUTF8();
@@ -164,8 +180,16 @@ HRESULT QORUtHttpServices::GetFileNameFromUrl(const PLXUnicodeString& iUrl,
   return S_OK;
 }
 
+QORUtHttpDownloadProgress::~QORUtHttpDownloadProgress() = default;
+
 HRESULT QORUtHttpServices::DownloadFile(const PLXUnicodeString& iUrl, PLXUnicodeString& oLocalPath,
                                         PLXUnicodeString& oMessage) {
+  return DownloadFile(iUrl, oLocalPath, oMessage, nullptr);
+}
+
+HRESULT QORUtHttpServices::DownloadFile(const PLXUnicodeString& iUrl, PLXUnicodeString& oLocalPath,
+                                        PLXUnicodeString& oMessage,
+                                        QORUtHttpDownloadProgress* ioProgress) {
   PLXUnicodeString name;
   const HRESULT named = GetFileNameFromUrl(iUrl, name, oMessage);
   if (FAILED(named)) return named;
@@ -184,7 +208,7 @@ HRESULT QORUtHttpServices::DownloadFile(const PLXUnicodeString& iUrl, PLXUnicode
 
   PLXHttpClient client(PLXUnicodeString(), 1, 1);
   (void)client.AddRequestHeaders(kNoCacheHeader, kHeaderModifiers);
-  TemporaryFileSink sink(client, target);
+  TemporaryFileSink sink(client, target, ioProgress);
   std::int64_t length = 0;
   int redirects = 0;
   const int code = client.Get(iUrl.ConvertToUTF8().c_str(), 1, sink, length, redirects);
@@ -192,8 +216,8 @@ HRESULT QORUtHttpServices::DownloadFile(const PLXUnicodeString& iUrl, PLXUnicode
   PLXString statusText;
   unsigned int statusLength = 0;
   unsigned int index = 0;
-  const bool hasStatus = SUCCEEDED(client.GetResponseHeaders(statusText, statusLength, index,
-                                                             PLXHttpQueryStatusCode, nullptr));
+  const bool hasStatus = SUCCEEDED(
+      client.GetResponseHeaders(statusText, statusLength, index, PLXHttpQueryStatusCode, nullptr));
   if (sink.createFailed) {
     oMessage = "Failed to create file " + targetText;
     return E_FAIL;
@@ -206,13 +230,14 @@ HRESULT QORUtHttpServices::DownloadFile(const PLXUnicodeString& iUrl, PLXUnicode
     oMessage = "Failed to download file, code = " + Decimal(code);
     return E_FAIL;
   }
-  if (!sink.wrongStatus && length == 0) {
-    oMessage = "No response from server";
+  // Only the exact status "200" is a success: not "2000", not a redirect that was not followed.
+  // An error status is named even when its answer has no body.
+  if (hasStatus && statusText.Data() != "200") {
+    oMessage = "Failed to download file, code = " + PLXUnicodeString(statusText.CastToCharPtr());
     return E_FAIL;
   }
-  // Only the exact status "200" is a success: not "2000", not a redirect that was not followed.
-  if (!hasStatus || statusText.Data() != "200") {
-    oMessage = "Failed to download file, code = " + PLXUnicodeString(statusText.CastToCharPtr());
+  if (!hasStatus || length == 0) {
+    oMessage = "No response from server";
     return E_FAIL;
   }
   switch (sink.CommitToTarget()) {

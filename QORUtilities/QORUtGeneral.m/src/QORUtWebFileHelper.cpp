@@ -91,9 +91,9 @@ PLXUnicodeString QORUtWebFileHelper::SaveImageAsPng(const char* iBase64) {
       return PLXUnicodeString();
     }
     std::size_t written = 0;
-    const bool wrote = count == 0 || (SUCCEEDED(PLXFWrite(descriptor, decoded.get(), count,
-                                                          &written)) &&
-                                      written == count);
+    const bool wrote =
+        count == 0 ||
+        (SUCCEEDED(PLXFWrite(descriptor, decoded.get(), count, &written)) && written == count);
     const bool closed = SUCCEEDED(PLXFClose(descriptor));
     if (!wrote || !closed) {
       (void)_PLXDeleteFile(path.c_str());

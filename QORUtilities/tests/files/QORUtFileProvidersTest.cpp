@@ -16,7 +16,6 @@
 
 namespace {
 
-
 // A cache provider finished the way another library would: it records what it is asked.
 class RecordingCacheProvider : public QORUtCacheFileProvider {
  public:
@@ -64,11 +63,21 @@ TEST(QORUtDirectoryFileProviderTest, RefusesNamesThatLeaveTheDirectory) {
     const char* name;
     bool contained;
   };
-  const Row rows[] = {{"a.txt", true},       {"sub/a.txt", true},     {"..a", true},
-                      {"a..", true},         {"", true},              {"..", false},
-                      {"../a", false},       {"..\\a", false},        {"sub/../../a", false},
-                      {"sub\\..\\a", false}, {"sub/..", false},       {"/etc/passwd", false},
-                      {"\\share\\a", false}, {"C:\\Windows\\a", false}, {"C:a", false}};
+  const Row rows[] = {{"a.txt", true},
+                      {"sub/a.txt", true},
+                      {"..a", true},
+                      {"a..", true},
+                      {"", true},
+                      {"..", false},
+                      {"../a", false},
+                      {"..\\a", false},
+                      {"sub/../../a", false},
+                      {"sub\\..\\a", false},
+                      {"sub/..", false},
+                      {"/etc/passwd", false},
+                      {"\\share\\a", false},
+                      {"C:\\Windows\\a", false},
+                      {"C:a", false}};
   QORUtDirectoryFileProvider provider;
   provider.SetDirectoryPath("/data");
   for (const Row& row : rows) {

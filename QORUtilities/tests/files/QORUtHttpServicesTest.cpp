@@ -34,10 +34,11 @@ class QORUtHttpServicesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     auto& routes = _server.Routes();
-    routes.Get("/ok/data.xml", [this](const httplib::Request& iRequest, httplib::Response& oResponse) {
-      _cacheControl = iRequest.get_header_value("Cache-control");
-      oResponse.set_content("<new/>", "application/xml");
-    });
+    routes.Get("/ok/data.xml",
+               [this](const httplib::Request& iRequest, httplib::Response& oResponse) {
+                 _cacheControl = iRequest.get_header_value("Cache-control");
+                 oResponse.set_content("<new/>", "application/xml");
+               });
     routes.Get("/empty/data.xml", [](const httplib::Request&, httplib::Response& oResponse) {
       oResponse.status = 200;
     });
@@ -74,9 +75,9 @@ TEST_F(QORUtHttpServicesTest, StoresTheBodyUnderTheUrlsFileNameInTheTemporaryFol
   ASSERT_TRUE(WriteWholeFile(Target(), "<old/>"));
   PLXUnicodeString path("untouched");
   PLXUnicodeString message("untouched");
-  ASSERT_EQ(QORUtHttpServices::DownloadFile(_server.Url("/ok/data.xml?v=2#top").c_str(), path,
-                                            message),
-            S_OK)
+  ASSERT_EQ(
+      QORUtHttpServices::DownloadFile(_server.Url("/ok/data.xml?v=2#top").c_str(), path, message),
+      S_OK)
       << Utf8(message);
   EXPECT_EQ(Utf8(path), Target());
   EXPECT_EQ(Utf8(message), "untouched");
@@ -100,8 +101,8 @@ TEST_F(QORUtHttpServicesTest, FollowsARedirectToTheSameHost) {
 TEST_F(QORUtHttpServicesTest, EveryFailureLeavesTheEarlierCopyWholeAndNoOtherFile) {
   RawLoopbackServer cutting([](int iSocket, RawLoopbackServer&) {
     RawLoopbackServer::ReadRequest(iSocket);
-    RawLoopbackServer::SendAll(iSocket, "HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n" +
-                                            std::string(5000, 'a'));
+    RawLoopbackServer::SendAll(
+        iSocket, "HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n" + std::string(5000, 'a'));
   });
   RawLoopbackServer fourDigits([](int iSocket, RawLoopbackServer&) {
     RawLoopbackServer::ReadRequest(iSocket);
@@ -138,9 +139,9 @@ TEST_F(QORUtHttpServicesTest, EveryFailureLeavesTheEarlierCopyWholeAndNoOtherFil
 TEST_F(QORUtHttpServicesTest, A404WithoutAnEarlierCopyWritesNoFile) {
   PLXUnicodeString path;
   PLXUnicodeString message;
-  EXPECT_EQ(QORUtHttpServices::DownloadFile(_server.Url("/missing/data.xml").c_str(), path,
-                                            message),
-            E_FAIL);
+  EXPECT_EQ(
+      QORUtHttpServices::DownloadFile(_server.Url("/missing/data.xml").c_str(), path, message),
+      E_FAIL);
   EXPECT_EQ(Utf8(message), "Failed to download file, code = 404");
   EXPECT_TRUE(Entries(_folder.Path()).empty());
 }

@@ -133,9 +133,10 @@ TEST_F(PLXHttpClientTest, FollowsARedirectToTheSameHost) {
 }
 
 TEST_F(PLXHttpClientTest, RefusesSchemesOtherThanHttpAndHttpsForRequestsAndRedirects) {
-  for (const std::string& url : {std::string("file:///etc/passwd"), std::string("ftp://127.0.0.1/x"),
-                                std::string("gopher://127.0.0.1/"), std::string("data.xml"),
-                                std::string(""), _server.Url("/to-ftp"), _server.Url("/to-file")}) {
+  for (const std::string& url :
+       {std::string("file:///etc/passwd"), std::string("ftp://127.0.0.1/x"),
+        std::string("gopher://127.0.0.1/"), std::string("data.xml"), std::string(""),
+        _server.Url("/to-ftp"), _server.Url("/to-file")}) {
     SCOPED_TRACE(url);
     PLXHttpClient client(PLXUnicodeString(), 1, 1);
     CountingSink sink;
@@ -212,9 +213,8 @@ TEST(PLXHttpClientFailureTest, AServerThatNeverAnswersTimesOut) {
 TEST(PLXHttpClientFailureTest, AConnectionCutMidBodyFails) {
   RawLoopbackServer cutting([](int iSocket, RawLoopbackServer&) {
     RawLoopbackServer::ReadRequest(iSocket);
-    RawLoopbackServer::SendAll(iSocket,
-                               "HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n" +
-                                   std::string(5000, 'a'));
+    RawLoopbackServer::SendAll(
+        iSocket, "HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n" + std::string(5000, 'a'));
   });
   PLXHttpClient client(PLXUnicodeString(), 1, 1);
   CountingSink sink;

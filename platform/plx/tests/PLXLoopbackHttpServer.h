@@ -57,8 +57,9 @@ inline bool MakeSelfSignedCertificate(const std::string& iFolder, const std::str
     X509V3_CTX context;
     X509V3_set_ctx_nodb(&context);
     X509V3_set_ctx(&context, cert, cert, nullptr, nullptr, 0);
-    for (auto [nid, value] : {std::pair<int, std::string>{NID_basic_constraints, "critical,CA:TRUE"},
-                              {NID_subject_alt_name, iSubjectAltName}}) {
+    for (auto [nid, value] :
+         {std::pair<int, std::string>{NID_basic_constraints, "critical,CA:TRUE"},
+          {NID_subject_alt_name, iSubjectAltName}}) {
       X509_EXTENSION* extension = X509V3_EXT_conf_nid(nullptr, &context, nid, value.c_str());
       made = made && extension && X509_add_ext(cert, extension, -1) == 1;
       X509_EXTENSION_free(extension);

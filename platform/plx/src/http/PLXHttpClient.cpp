@@ -98,8 +98,8 @@ bool HasWebScheme(const char* iUrl) {
   auto startsWith = [iUrl](const char* iScheme) {
     const std::size_t length = std::strlen(iScheme);
     for (std::size_t i = 0; i < length; ++i) {
-      if (iUrl[i] == '\0' ||
-          std::tolower(static_cast<unsigned char>(iUrl[i])) != static_cast<unsigned char>(iScheme[i]))
+      if (iUrl[i] == '\0' || std::tolower(static_cast<unsigned char>(iUrl[i])) !=
+                                 static_cast<unsigned char>(iScheme[i]))
         return false;
     }
     return true;
