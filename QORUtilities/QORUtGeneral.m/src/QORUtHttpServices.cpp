@@ -14,6 +14,8 @@ namespace {
 
 constexpr const char* kNoCacheHeader = "Cache-control: no-cache\r\n";
 constexpr unsigned int kHeaderModifiers = 0x40000000;
+// The longest name a Linux file system takes.
+constexpr std::size_t kMaxFileNameBytes = 255;
 
 int HexValue(char iChar) {
   if (iChar >= '0' && iChar <= '9') return iChar - '0';
@@ -123,15 +125,14 @@ class TemporaryFileSink final : public PLXHttpBodySink {
   bool writeFailed = false;
 
  private:
-  // A hidden, never-used name beside the target: the rename stays on one file system.
+  // A hidden, never-used name beside the target (whatever the target's length): the rename
+  // stays on one file system.
   bool Create() {
     const std::size_t slash = _targetPath.find_last_of("/\\");
     const std::string folder =
         slash == std::string::npos ? std::string() : _targetPath.substr(0, slash + 1);
-    const std::string name =
-        slash == std::string::npos ? _targetPath : _targetPath.substr(slash + 1);
     for (int attempt = 0; attempt < 8; ++attempt) {
-      std::string candidate = folder + "." + name + "." + PLXUuid::Generate().ToText() + ".part";
+      std::string candidate = folder + ".download-" + PLXUuid::Generate().ToText() + ".part";
       if (SUCCEEDED(PLXFOpenExclusive(candidate.c_str(), &_descriptor))) {
         _temporaryPath = std::move(candidate);
         return true;
@@ -172,6 +173,10 @@ HRESULT QORUtHttpServices::GetFileNameFromUrl(const PLXUnicodeString& iUrl, PLXU
     return split;
   }
   const std::string name = PercentDecoded(file.ConvertToUTF8());
+  if (name.size() > kMaxFileNameBytes) {
+    oMessage = "Failed to split URL: its file name is too long";
+    return E_INVALIDARG;
+  }
   if (!IsUsableFileName(name)) {
     oMessage = "Failed to split URL: it does not end in a usable file name";
     return E_INVALIDARG;

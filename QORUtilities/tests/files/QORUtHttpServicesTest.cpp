@@ -202,6 +202,8 @@ TEST(QORUtHttpServicesNameTest, TakesTheFileNameFromTheEndOfTheUrl) {
       {"http://h/a%00b", nullptr},
       {"http://h/a%0Ab", nullptr},
       {"http://h/?only=query", nullptr},
+      {"http://h/" + std::string(255, 'n'), "<255>"},
+      {"http://h/" + std::string(256, 'n'), nullptr},
       {"", nullptr},
   };
   for (const Row& row : rows) {
@@ -211,7 +213,7 @@ TEST(QORUtHttpServicesNameTest, TakesTheFileNameFromTheEndOfTheUrl) {
     const HRESULT result = QORUtHttpServices::GetFileNameFromUrl(row.url.c_str(), name, message);
     if (row.name) {
       EXPECT_EQ(result, S_OK);
-      EXPECT_EQ(Utf8(name), row.name);
+      EXPECT_EQ(Utf8(name), std::string(row.name) == "<255>" ? std::string(255, 'n') : row.name);
     } else {
       EXPECT_LT(result, 0);
       EXPECT_EQ(Utf8(name), "untouched");
@@ -220,7 +222,7 @@ TEST(QORUtHttpServicesNameTest, TakesTheFileNameFromTheEndOfTheUrl) {
   }
 }
 
-TEST(QORUtHttpServicesNameTest, RefusedUrlsNeverReachTheNetworkOrTheDisk) {
+TEST(QORUtHttpServicesNameTest, UnusableUrlsLeaveNoFile) {
   TestFolder folder;
   ScopedEnvVar plxTemp("PLXTemp", folder.Path());
   const std::string longUrl = "http://127.0.0.1:9/" + std::string(10240, 'a');

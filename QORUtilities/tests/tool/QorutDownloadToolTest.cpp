@@ -107,7 +107,7 @@ TEST_F(QorutDownloadToolTest, AProcessKilledMidBodyLeavesTheEarlierCopyWhole) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
   while (!arriving && std::chrono::steady_clock::now() < deadline) {
     for (const std::string& name : Entries(_folder.Path())) {
-      if (name.rfind(".data.xml.", 0) == 0 && std::filesystem::file_size(_folder.File(name)) > 0)
+      if (name.rfind(".download-", 0) == 0 && std::filesystem::file_size(_folder.File(name)) > 0)
         arriving = true;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
