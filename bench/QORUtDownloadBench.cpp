@@ -157,10 +157,22 @@ void download_file_256mb_rss(benchmark::State& ioState) {
 
 }  // namespace
 
-BENCHMARK(download_file_1mb)->Unit(benchmark::kMillisecond);
-BENCHMARK(libcurl_file_1mb)->Unit(benchmark::kMillisecond);
-BENCHMARK(download_file_64mb)->Unit(benchmark::kMillisecond);
-BENCHMARK(libcurl_file_64mb)->Unit(benchmark::kMillisecond);
+BENCHMARK(download_file_1mb)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(libcurl_file_1mb)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(download_file_64mb)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(libcurl_file_64mb)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(download_file_256mb_rss)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

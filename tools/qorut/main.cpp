@@ -68,9 +68,8 @@ const QorutCommand kCommands[] = {
      "Shows, a few lines each, the library at work: its dictionary entries, message\n"
      "formatting, splitting, object names in natural order, the ordered map and the vector\n"
      "with their checked iterators, a debug variable kept from one run to the next, a trace\n"
-     "reaching a listener, a triangulated polygon, an XML document answered by the\n"
-     "cache, and a download from a loopback server of its own, then a 404 that leaves the\n"
-     "earlier copy whole.\n",
+     "reaching a listener, a triangulated polygon, and an XML document answered by the\n"
+     "cache.\n",
      QorutRunTour},
 };
 
