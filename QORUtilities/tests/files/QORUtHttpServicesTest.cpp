@@ -5,18 +5,23 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "../../../platform/plx/tests/PLXLoopbackHttpServer.h"
 #include "PLXUnicodeString.h"
+#include "QORUtHttpDownloadProgress.h"
 #include "QORUtTestEnvironment.h"
 
 namespace {
 
 using plx_test::LoopbackHttpServer;
 using plx_test::RawLoopbackServer;
+
+constexpr std::size_t kLargeBody = std::size_t{64} << 20;
 
 std::string Utf8(const PLXUnicodeString& iText) { return iText.ConvertToUTF8(); }
 
@@ -60,6 +65,14 @@ class QORUtHttpServicesTest : public ::testing::Test {
     routes.Get("/to-ftp/data.xml", [](const httplib::Request&, httplib::Response& oResponse) {
       oResponse.set_redirect("ftp://127.0.0.1/data.xml", 302);
     });
+    routes.Get("/large/data.xml", [](const httplib::Request&, httplib::Response& oResponse) {
+      oResponse.set_content_provider(
+          kLargeBody, "application/octet-stream",
+          [](std::size_t, std::size_t iLength, httplib::DataSink& ioSink) {
+            static const std::string block(std::size_t{1} << 16, 'L');
+            return ioSink.write(block.data(), std::min(iLength, block.size()));
+          });
+    });
     ASSERT_TRUE(_server.Start());
   }
 
@@ -87,6 +100,32 @@ TEST_F(QORUtHttpServicesTest, StoresTheBodyUnderTheUrlsFileNameInTheTemporaryFol
   struct stat status {};
   ASSERT_EQ(stat(Target().c_str(), &status), 0);
   EXPECT_NE(status.st_mode & 0044, 0u) << "the file keeps the usual permissions";
+}
+
+TEST_F(QORUtHttpServicesTest, StreamsA64MegabyteBodyAndTellsHowItAdvances) {
+  struct Recorder : QORUtHttpDownloadProgress {
+    void OnProgress(std::int64_t iReceived, std::int64_t iTotal) override {
+      ordered = ordered && iReceived > received;
+      received = iReceived;
+      total = iTotal;
+      ++calls;
+    }
+    std::int64_t received = 0;
+    std::int64_t total = 0;
+    int calls = 0;
+    bool ordered = true;
+  } progress;
+  PLXUnicodeString path;
+  PLXUnicodeString message;
+  ASSERT_EQ(QORUtHttpServices::DownloadFile(_server.Url("/large/data.xml").c_str(), path, message,
+                                            &progress),
+            S_OK)
+      << Utf8(message);
+  EXPECT_EQ(std::filesystem::file_size(Target()), kLargeBody);
+  EXPECT_EQ(progress.received, static_cast<std::int64_t>(kLargeBody));
+  EXPECT_EQ(progress.total, static_cast<std::int64_t>(kLargeBody));
+  EXPECT_GT(progress.calls, 16);
+  EXPECT_TRUE(progress.ordered);
 }
 
 TEST_F(QORUtHttpServicesTest, FollowsARedirectToTheSameHost) {
