@@ -143,6 +143,20 @@ TEST_F(QorutDownloadToolTest, ABodyLargerThanTheFileSizeLimitIsNotLeftHalfWritte
   EXPECT_EQ(Entries(_folder.Path()), (std::vector<std::string>{"data.xml", "errors.txt"}));
 }
 
+TEST(QorutDownloadTourTest, TourDownloadsThenShowsA404ThatKeepsTheCopy) {
+  TestFolder folder;
+  ScopedEnvVar plxTemp("PLXTemp", folder.Path());
+  const auto result = RunQorut({"tour"});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_NE(result.out.find("stored as " + folder.Path() + "/qorut-tour-download-"),
+            std::string::npos)
+      << result.out;
+  EXPECT_NE(result.out.find("Failed to download file, code = 404"), std::string::npos);
+  EXPECT_NE(result.out.find("the earlier copy is whole: <tour step=\"download\"/>"),
+            std::string::npos);
+  EXPECT_TRUE(Entries(folder.Path()).empty()) << "the tour cleans up after itself";
+}
+
 TEST(QorutResolveToolTest, PrintsThePathAndWhetherAFileIsThere) {
   TestFolder folder;
   ASSERT_TRUE(WriteWholeFile(folder.File("a.txt"), "a"));
