@@ -61,6 +61,7 @@ class QORUtHttpServicesTest : public ::testing::Test {
     });
     routes.Get("/moved/data.xml", [](const httplib::Request&, httplib::Response& oResponse) {
       oResponse.set_redirect("/ok/data.xml", 302);
+      oResponse.set_content("the body of a redirect is not the file", "text/plain");
     });
     routes.Get("/to-ftp/data.xml", [](const httplib::Request&, httplib::Response& oResponse) {
       oResponse.set_redirect("ftp://127.0.0.1/data.xml", 302);
