@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* iData, std::size_t iSi
   const std::u16string& units = name.Data();
   const bool escapes =
       !units.empty() && (units[0] == u'/' || units[0] == u'\\' ||
-                         units.find(u':') != std::u16string::npos || HasParentSegment(units));
+                         (units.size() >= 2 && units[1] == u':') || HasParentSegment(units));
   Check(QORUtFileProvider::IsContainedName(name) == !escapes);
   if (escapes) {
     Check(result == E_INVALIDARG && path == "untouched");

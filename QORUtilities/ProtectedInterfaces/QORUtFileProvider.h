@@ -15,8 +15,8 @@ class ExportedByQORUtGeneral QORUtFileProvider : public QORIUtFileProvider {
                       PLXUnicodeString& oResolvedPath) const override = 0;
 
   // True when iName stays inside the folder it is joined to: it is not absolute ("/x", "\x",
-  // "C:...") and no segment of it, between "/" or "\", is "..". Names that fail are refused by
-  // every provider and by the web file helper.
+  // "C:\x", "C:x") and no segment of it, between "/" or "\", is "..". Names that fail are refused
+  // by every provider and by the web file helper.
   static bool IsContainedName(const PLXUnicodeString& iName);
 
  protected:

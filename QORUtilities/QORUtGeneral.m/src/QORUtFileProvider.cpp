@@ -10,8 +10,8 @@ bool QORUtFileProvider::IsContainedName(const PLXUnicodeString& iName) {
   const std::u16string& name = iName.Data();
   if (name.empty()) return true;
   if (name[0] == u'/' || name[0] == u'\\') return false;
-  // A drive ("C:") or a stream suffix: a colon has no place in a name inside a folder.
-  if (name.find(u':') != std::u16string::npos) return false;
+  // A drive, "C:\x" or the drive-relative "C:x".
+  if (name.size() >= 2 && name[1] == u':') return false;
   std::size_t start = 0;
   while (start <= name.size()) {
     std::size_t end = name.find_first_of(u"/\\", start);

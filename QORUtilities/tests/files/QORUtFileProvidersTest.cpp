@@ -77,7 +77,8 @@ TEST(QORUtDirectoryFileProviderTest, RefusesNamesThatLeaveTheDirectory) {
                       {"/etc/passwd", false},
                       {"\\share\\a", false},
                       {"C:\\Windows\\a", false},
-                      {"C:a", false}};
+                      {"C:a", false},
+                      {"ab:c.txt", true}};
   QORUtDirectoryFileProvider provider;
   provider.SetDirectoryPath("/data");
   for (const Row& row : rows) {
