@@ -31,7 +31,8 @@ class Fixture {
     setenv("PLXTemp", _folder.c_str(), 1);
     _block.assign(kMegabyte, 'd');
     for (std::size_t megabytes : {std::size_t{1}, std::size_t{64}, std::size_t{256}}) {
-      const std::string path = "/" + std::to_string(megabytes) + "mb/data.bin";
+      std::string path = "/";
+      path.append(std::to_string(megabytes)).append("mb/data.bin");
       _server.Get(path, [this, megabytes](const httplib::Request&, httplib::Response& oResponse) {
         oResponse.set_content_provider(
             megabytes * kMegabyte, "application/octet-stream",

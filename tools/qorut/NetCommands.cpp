@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -142,12 +141,16 @@ class ReportingServerProvider : public QORUtServerFileProvider {
 
 bool ReadInput(const std::string& iSource, std::string& oText) {
   if (iSource == "-") {
-    oText.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    std::ostringstream text;
+    text << std::cin.rdbuf();
+    oText = text.str();
     return true;
   }
   std::ifstream file(iSource, std::ios::binary);
   if (!file) return false;
-  oText.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  std::ostringstream text;
+  text << file.rdbuf();
+  oText = text.str();
   return true;
 }
 
@@ -296,9 +299,9 @@ void QorutTourDownload(std::ostream& oOut) {
     oOut << "  " << missing << "\n    " << QorutVisible(message) << "\n";
   }
   std::ifstream kept(path.ConvertToUTF8(), std::ios::binary);
-  const std::string content((std::istreambuf_iterator<char>(kept)),
-                            std::istreambuf_iterator<char>());
-  oOut << "    and the earlier copy is whole: " << QorutVisible(content.c_str()) << "\n";
+  std::ostringstream content;
+  content << kept.rdbuf();
+  oOut << "    and the earlier copy is whole: " << QorutVisible(content.str().c_str()) << "\n";
 
   (void)_PLXDeleteFile(path.ConvertToUTF8().c_str());
   (void)rmdir(folder.c_str());
