@@ -160,18 +160,22 @@ void download_file_256mb_rss(benchmark::State& ioState) {
 
 BENCHMARK(download_file_1mb)
     ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.3)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 BENCHMARK(libcurl_file_1mb)
     ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.3)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 BENCHMARK(download_file_64mb)
     ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.3)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 BENCHMARK(libcurl_file_64mb)
     ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.3)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 BENCHMARK(download_file_256mb_rss)->Unit(benchmark::kMillisecond);
