@@ -73,18 +73,29 @@ Fixture& TheFixture() {
   return fixture;
 }
 
+// Small bodies are fetched several times an iteration, so that each measurement spans enough
+// transfers to even out the loopback's jitter.
+std::size_t RoundsFor(std::size_t iMegabytes) { return iMegabytes < 8 ? 16 : 1; }
+
+bool LibraryDownload(const PLXUnicodeString& iUrl, benchmark::State& ioState) {
+  PLXUnicodeString path;
+  PLXUnicodeString message;
+  if (SUCCEEDED(QORUtHttpServices::DownloadFile(iUrl, path, message))) return true;
+  ioState.SkipWithError(message.ConvertToUTF8().c_str());
+  return false;
+}
+
 void DownloadWithLibrary(benchmark::State& ioState, std::size_t iMegabytes) {
   const PLXUnicodeString url(TheFixture().Url(iMegabytes).c_str());
+  const std::size_t rounds = RoundsFor(iMegabytes);
+  bool failed = false;
   for (auto _ : ioState) {
-    PLXUnicodeString path;
-    PLXUnicodeString message;
-    if (FAILED(QORUtHttpServices::DownloadFile(url, path, message))) {
-      ioState.SkipWithError(message.ConvertToUTF8().c_str());
-      break;
-    }
+    for (std::size_t round = 0; round < rounds && !failed; ++round)
+      failed = !LibraryDownload(url, ioState);
+    if (failed) break;
   }
   ioState.SetBytesProcessed(
-      static_cast<std::int64_t>(ioState.iterations() * iMegabytes * kMegabyte));
+      static_cast<std::int64_t>(ioState.iterations() * rounds * iMegabytes * kMegabyte));
 }
 
 std::size_t WriteToFile(char* iData, std::size_t iSize, std::size_t iCount, void* iFile) {
@@ -92,28 +103,36 @@ std::size_t WriteToFile(char* iData, std::size_t iSize, std::size_t iCount, void
 }
 
 // What a user would write with libcurl alone: one easy handle, the body written to the file.
+bool LibcurlDownload(const std::string& iUrl, const std::string& iTarget,
+                     benchmark::State& ioState) {
+  std::FILE* file = std::fopen(iTarget.c_str(), "wb");
+  CURL* curl = curl_easy_init();
+  curl_slist* headers = curl_slist_append(nullptr, "Cache-control: no-cache");
+  curl_easy_setopt(curl, CURLOPT_URL, iUrl.c_str());
+  curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &WriteToFile);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, file);
+  const CURLcode result = curl_easy_perform(curl);
+  curl_slist_free_all(headers);
+  curl_easy_cleanup(curl);
+  std::fclose(file);
+  if (result == CURLE_OK) return true;
+  ioState.SkipWithError(curl_easy_strerror(result));
+  return false;
+}
+
 void DownloadWithLibcurl(benchmark::State& ioState, std::size_t iMegabytes) {
   const std::string url = TheFixture().Url(iMegabytes);
   const std::string target = TheFixture().Target();
+  const std::size_t rounds = RoundsFor(iMegabytes);
+  bool failed = false;
   for (auto _ : ioState) {
-    std::FILE* file = std::fopen(target.c_str(), "wb");
-    CURL* curl = curl_easy_init();
-    curl_slist* headers = curl_slist_append(nullptr, "Cache-control: no-cache");
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &WriteToFile);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, file);
-    const CURLcode result = curl_easy_perform(curl);
-    curl_slist_free_all(headers);
-    curl_easy_cleanup(curl);
-    std::fclose(file);
-    if (result != CURLE_OK) {
-      ioState.SkipWithError(curl_easy_strerror(result));
-      break;
-    }
+    for (std::size_t round = 0; round < rounds && !failed; ++round)
+      failed = !LibcurlDownload(url, target, ioState);
+    if (failed) break;
   }
   ioState.SetBytesProcessed(
-      static_cast<std::int64_t>(ioState.iterations() * iMegabytes * kMegabyte));
+      static_cast<std::int64_t>(ioState.iterations() * rounds * iMegabytes * kMegabyte));
 }
 
 // A field of /proc/self/status in kB ("VmRSS", "VmHWM").
@@ -160,22 +179,18 @@ void download_file_256mb_rss(benchmark::State& ioState) {
 
 BENCHMARK(download_file_1mb)
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(0.3)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 BENCHMARK(libcurl_file_1mb)
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(0.3)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 BENCHMARK(download_file_64mb)
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(0.3)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 BENCHMARK(libcurl_file_64mb)
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(0.3)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 BENCHMARK(download_file_256mb_rss)->Unit(benchmark::kMillisecond);
