@@ -91,6 +91,32 @@ while read -r program ours theirs ratio_name factor; do
     }' "$results/$program.txt" >> "$results/ratios.txt"
 done < "$pairs"
 
+# Single measurements: each line of bench/measures.txt names an executable, a case, one of the
+# case's counters and the name the counter's value is printed under.
+measures="$(dirname "$0")/measures.txt"
+if [ -f "$measures" ]; then
+  while read -r program case_name counter label; do
+    case "$program" in ''|'#'*) continue ;; esac
+    executable="$build/bench/$program"
+    if [ ! -x "$executable" ]; then
+      echo "run_benchmarks.sh: $executable is missing" >&2
+      exit 1
+    fi
+    if [ -z "${measured[$program]:-}" ]; then
+      echo "running $executable" >&2
+      "$executable" --benchmark_min_time="$min_time" --benchmark_format=json "$@" > "$results/$program.json"
+      measured[$program]=1
+    fi
+    awk -F': ' -v wanted="$case_name" -v counter="$counter" -v label="$label" '
+      /^ *"name":/ { name = $2; gsub(/[",]/, "", name) }
+      $1 ~ "^ *\"" counter "\"$" && name == wanted { value = $2; gsub(/,/, "", value) }
+      END {
+        if (value == "") { print "missing counter for " label > "/dev/stderr"; exit 1 }
+        printf "%s: %.1f\n", label, value
+      }' "$results/$program.json" >> "$results/ratios.txt"
+  done < "$measures"
+fi
+
 echo ""
 echo "Ratios (library time / peer time; below 1 the library is faster):"
 cat "$results/ratios.txt"

@@ -16,6 +16,7 @@
 #include "QorutDesktopCommands.h"
 #include "QorutDiagnosticsCommands.h"
 #include "QorutNamesCommands.h"
+#include "QorutNetCommands.h"
 #include "QorutSettingsCommands.h"
 #include "QorutStatesCommands.h"
 #include "QorutXmlCommands.h"
@@ -161,6 +162,7 @@ const TourStep kSteps[] = {
     {"Shutdown listeners told at exit", TourShutdownListeners},
     {"Keyboard, input method, interrupts and login on the desktop", TourDesktop},
     {"Recently exported files kept from one run to the next", TourRecentlyExportedFiles},
+    {"Downloading a file from a loopback server", QorutTourDownload},
 };
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "QorutDesktopCommands.h"
 #include "QorutDiagnosticsCommands.h"
 #include "QorutNamesCommands.h"
+#include "QorutNetCommands.h"
 #include "QorutReference.h"
 #include "QorutScrambleCommands.h"
 #include "QorutSettingsCommands.h"
@@ -74,6 +75,9 @@ const QorutCommand kCommands[] = {
     {"triangulate", "cuts a polygon given as \"x y z\" lines into triangles", kTriangulateHelp,
      QorutRunTriangulate},
     {"desktop", QorutDesktopSummary, QorutDesktopHelp, QorutRunDesktop},
+    {"download", QorutDownloadSummary, QorutDownloadHelp, QorutRunDownload},
+    {"resolve", QorutResolveSummary, QorutResolveHelp, QorutRunResolve},
+    {"webfile", QorutWebFileSummary, QorutWebFileHelp, QorutRunWebFile},
     {"tour", "a short guided run through what the library can do",
      "usage: qorut tour\n"
      "\n"

@@ -50,6 +50,7 @@
 #include "QORUtDebugVariableModuleState.h"
 #include "QORUtDiagnosticsModuleState.h"
 #include "QORUtErrorDataModuleState.h"
+#include "QORUtFileProviderRegistration.h"
 #include "QORUtRecentlyExportedFilesModuleState.h"
 #include "QORUtTriangulatorRegistration.h"
 #include "QORUtUserInterruptModuleState.h"
@@ -139,6 +140,7 @@ class QORUtGeneralModule {
   // 8. The BOA pairs (QORUtCacheFileProvider, QORIUtFileProvider) and
   //    (QORUtDirectoryFileProvider, QORIUtFileProvider), then the creation function of
   //    QORUtDirectoryFileProvider.
+  QORUtLoadStep<&QORUtEnterCacheAndDirectoryFileProvidersInDictionary> _fileProviderEntries;
 
   // 9. The constant texts of the error data, QORUtPathSeparator (";", a constant of its own
   //    source), and the empty static handle of the recently exported files service.
@@ -147,6 +149,7 @@ class QORUtGeneralModule {
 
   // 10. The BOA pairs (QORUtServerFileProvider, QORIUtFileProvider), then
   //     (QORUtTriangulatorImpl, QORIUtTriangulator).
+  QORUtLoadStep<&QORUtEnterServerFileProviderInDictionary> _serverFileProviderEntry;
   QORUtLoadStep<&QORUtEnterTriangulatorInDictionary> _triangulatorEntry;
 
   // 11. User interrupt: the debug variables "Boolean Interrupt Time Threshold" and

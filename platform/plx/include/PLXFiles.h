@@ -26,6 +26,11 @@ struct PLXFileStatus {
 // null argument, E_FAIL when the file cannot be opened or is a folder).
 ExportedByPLXPlatform HRESULT PLXFOpen(const char* iPath, const char* iMode,
                                        unsigned int* oDescriptor);
+// Creates a new file at iPath and opens it for writing in binary mode, refusing to open anything
+// that is already there (a file, a folder or a symbolic link, dangling or not). The file is
+// readable and writable by its owner only until the caller changes that. S_OK with a nonzero
+// *oDescriptor, or E_FAIL with *oDescriptor 0; E_INVALIDARG for a null argument.
+ExportedByPLXPlatform HRESULT PLXFOpenExclusive(const char* iPath, unsigned int* oDescriptor);
 // Closes the file and retires the descriptor; E_FAIL for a descriptor that is not open.
 ExportedByPLXPlatform HRESULT PLXFClose(unsigned int iDescriptor);
 // Reads one line into oBuffer as fgets does: at most iSize - 1 bytes, up to and including the
@@ -61,5 +66,12 @@ ExportedByPLXPlatform HRESULT PLXFileStat(const char* iPath, PLXFileStatus* oSta
 // it exists, 2 whether it can be written, 4 whether it can be read, 6 both. S_OK when the
 // answer is yes, E_FAIL otherwise. iFlags is reserved; pass 0.
 ExportedByPLXPlatform HRESULT _PLXFileAccess(const char* iPath, int iMode, int iFlags);
+// Renames the file at iFrom to iTo in one step, replacing a file (or a symbolic link itself, never
+// what it points to) already at iTo. Both must be on the same file system. E_FAIL when iFrom is
+// missing, iTo is a folder or the rename is refused; nothing changes then.
+ExportedByPLXPlatform HRESULT PLXRenameFile(const char* iFrom, const char* iTo);
+// Gives the file at iPath the permission bits of a new file made by the process (0666 less the
+// process's file mode creation mask). E_FAIL when it cannot be changed.
+ExportedByPLXPlatform HRESULT PLXSetDefaultFilePermissions(const char* iPath);
 // Deletes the file at iPath; E_FAIL when it is missing, is a folder or cannot be deleted.
 ExportedByPLXPlatform HRESULT _PLXDeleteFile(const char* iPath);

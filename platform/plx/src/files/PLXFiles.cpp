@@ -1,10 +1,12 @@
 #include "PLXFiles.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -103,6 +105,23 @@ void FillStatus(const struct stat& iInfo, PLXFileStatus& oStatus) {
   oStatus.isDirectory = S_ISDIR(iInfo.st_mode) ? 1 : 0;
 }
 
+// The process's file mode creation mask, read without changing it (umask() would, for a moment,
+// for every thread).
+mode_t CreationMask() {
+  std::FILE* status = std::fopen("/proc/self/status", "r");
+  if (!status) return 022;
+  char line[256];
+  mode_t mask = 022;
+  while (std::fgets(line, sizeof line, status)) {
+    if (std::strncmp(line, "Umask:", 6) == 0) {
+      mask = static_cast<mode_t>(std::strtoul(line + 6, nullptr, 8));
+      break;
+    }
+  }
+  std::fclose(status);
+  return mask;
+}
+
 }  // namespace
 
 HRESULT PLXFOpen(const char* iPath, const char* iMode, unsigned int* oDescriptor) {
@@ -120,6 +139,25 @@ HRESULT PLXFOpen(const char* iPath, const char* iMode, unsigned int* oDescriptor
   if (fstat(fileno(file->stream), &info) != 0 || S_ISDIR(info.st_mode)) return E_FAIL;
   file->readable = readable;
   file->writable = writable;
+  *oDescriptor = Table().Add(std::move(file));
+  return S_OK;
+}
+
+HRESULT PLXFOpenExclusive(const char* iPath, unsigned int* oDescriptor) {
+  if (oDescriptor) *oDescriptor = 0;
+  if (!iPath || !oDescriptor) return E_INVALIDARG;
+  const std::string path = plx_files::NativePath(iPath);
+  if (path.empty()) return E_FAIL;
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) return E_FAIL;
+  auto file = std::make_shared<OpenFile>();
+  file->stream = fdopen(fd, "wb");
+  if (!file->stream) {
+    close(fd);
+    unlink(path.c_str());
+    return E_FAIL;
+  }
+  file->writable = true;
   *oDescriptor = Table().Add(std::move(file));
   return S_OK;
 }
@@ -227,6 +265,22 @@ HRESULT _PLXFileAccess(const char* iPath, int iMode, int) {
   if (iMode & 2) mode |= W_OK;
   if (iMode & 1) mode |= X_OK;
   return !path.empty() && access(path.c_str(), mode) == 0 ? S_OK : E_FAIL;
+}
+
+HRESULT PLXRenameFile(const char* iFrom, const char* iTo) {
+  if (!iFrom || !iTo) return E_INVALIDARG;
+  const std::string from = plx_files::NativePath(iFrom);
+  const std::string to = plx_files::NativePath(iTo);
+  struct stat info {};
+  if (from.empty() || to.empty() || lstat(from.c_str(), &info) != 0 || S_ISDIR(info.st_mode))
+    return E_FAIL;
+  return rename(from.c_str(), to.c_str()) == 0 ? S_OK : E_FAIL;
+}
+
+HRESULT PLXSetDefaultFilePermissions(const char* iPath) {
+  if (!iPath) return E_INVALIDARG;
+  const std::string path = plx_files::NativePath(iPath);
+  return !path.empty() && chmod(path.c_str(), 0666 & ~CreationMask()) == 0 ? S_OK : E_FAIL;
 }
 
 HRESULT _PLXDeleteFile(const char* iPath) {
