@@ -84,9 +84,11 @@ const QorutCommand kCommands[] = {
      "Shows, a few lines each, the library at work: its dictionary entries, message\n"
      "formatting, splitting, object names in natural order, the ordered map and the vector\n"
      "with their checked iterators, a debug variable kept from one run to the next, a trace\n"
-     "reaching a listener, a triangulated polygon, and an XML document answered by the\n"
-     "cache, and desktop events through the keyboard hook, the user interrupt and the login\n"
-     "assistant.\n",
+     "reaching a listener, a triangulated polygon, an XML document answered by the cache,\n"
+     "the state manager (a vetoed exit, a refused entry, shutdown listeners told at exit),\n"
+     "desktop events through the keyboard hook, the user interrupt and the login assistant,\n"
+     "recently exported files kept from one run to the next, and a download from a loopback\n"
+     "server followed by a 404 that keeps the earlier copy.\n",
      QorutRunTour},
 };
 
