@@ -5,12 +5,12 @@
 // tree of the remaining vertices, whose boxes are rejected with the very predicates of the test.
 #pragma once
 
-#include <vector>
+#include "QORUtIndexVector.h"
 
 class QORUtEarClipper {
  public:
   // Clips the polygon whose n = iX.size() vertices are (iX[i], iY[i]), in boundary order, and
   // appends three point indices per triangle to oCorners. iX and iY have the same size.
-  static void Clip(const std::vector<double>& iX, const std::vector<double>& iY,
-                   std::vector<int>& oCorners);
+  static void Clip(const QORUtIndexVector<double>& iX, const QORUtIndexVector<double>& iY,
+                   QORUtIndexVector<int>& oCorners);
 };
