@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <limits>
 #include <utility>
+#include <vector>
 
 #include "QORUtEarSides.h"
 #include "QORUtIndexVector.h"
@@ -124,6 +125,7 @@ class QORUtVertexGrid {
     _start.assign(cellCount + 1, 0);
     _count.resize(cellCount);
     _box.resize(4 * cellCount);
+    _alongY.assign(cellCount, char{0});
     for (int rank : _members) {
       const int cell = CellOf(iX[rank], iY[rank]);
       _cellOf[rank] = cell;
@@ -136,6 +138,7 @@ class QORUtVertexGrid {
     _rank.resize(memberCount);
     _x.resize(memberCount);
     _y.resize(memberCount);
+    _key.resize(memberCount);
     // Fill each cell from its end, which leaves _start[cell] at the cell's first slot.
     for (std::size_t cell = 0; cell < cellCount; ++cell) _start[cell] = _start[cell + 1];
     for (std::size_t member = memberCount; member-- > 0;) {
@@ -144,6 +147,7 @@ class QORUtVertexGrid {
       _rank[slot] = rank;
       _x[slot] = iX[rank];
       _y[slot] = iY[rank];
+      _key[slot] = iX[rank];
       _slotOf[rank] = slot;
     }
     // The exact box of each cell's vertices, for the corner test.
@@ -163,6 +167,11 @@ class QORUtVertexGrid {
       box[1] = bx1;
       box[2] = by0;
       box[3] = by1;
+      // A crowded cell (vertices along a curve crowd a few cells of a grid sized for the whole
+      // box) keeps its slots sorted along its longer side, so that a window sees only its part.
+      _alongY[cell] = by1 - by0 > bx1 - bx0;
+      if (end - begin > static_cast<std::size_t>(kSortedCell))
+        SortCell(begin, end, _alongY[cell] != 0);
     }
     _blocks = (_columns + kBlockColumns - 1) / kBlockColumns;
     const std::size_t blockCount =
@@ -219,8 +228,23 @@ class QORUtVertexGrid {
         for (int column = iFirst; column <= iLast; ++column) {
           const std::size_t cell = rowStart + static_cast<std::size_t>(column);
           if (_count[cell] == 0 || iSides.RejectsBox(&_box[4 * cell])) continue;
-          for (int slot = _start[cell]; slot < _start[cell + 1]; ++slot) {
-            if (!iSides.Inside(_x[slot], _y[slot])) continue;
+          int slot = _start[cell];
+          const int end = _start[cell + 1];
+          // A sorted cell: only its slots within the window's range along the sorted side.
+          double high = std::numeric_limits<double>::infinity();
+          if (end - slot > kSortedCell) {
+            const bool alongY = _alongY[cell] != 0;
+            const double low = alongY ? iWindow[2] : iWindow[0];
+            high = alongY ? iWindow[3] : iWindow[1];
+            slot = static_cast<int>(std::lower_bound(_key.begin() + slot, _key.begin() + end, low) -
+                                    _key.begin());
+          }
+          for (; slot < end && _key[slot] <= high; ++slot) {
+            const double px = _x[slot];
+            const double py = _y[slot];
+            // Outside the window, no vertex can pass; four comparisons are cheaper than a side.
+            if (px < iWindow[0] || px > iWindow[1] || py < iWindow[2] || py > iWindow[3]) continue;
+            if (!iSides.Inside(px, py)) continue;
             const int rank = _rank[slot];
             if (rank != iA && rank != iB && rank != iC) {
               oFound = rank;
@@ -262,6 +286,33 @@ class QORUtVertexGrid {
   }
 
  private:
+  struct SortEntry {
+    double key;
+    int rank;
+    double x, y;
+  };
+
+  // Cells with more vertices than this keep them sorted.
+  static constexpr int kSortedCell = 8;
+
+  // Sorts the slots [iBegin, iEnd) by x (or y), moving their vertices along.
+  void SortCell(std::size_t iBegin, std::size_t iEnd, bool iAlongY) {
+    _sortBuffer.clear();
+    for (std::size_t slot = iBegin; slot < iEnd; ++slot) {
+      _sortBuffer.push_back({iAlongY ? _y[slot] : _x[slot], _rank[slot], _x[slot], _y[slot]});
+    }
+    std::sort(_sortBuffer.begin(), _sortBuffer.end(),
+              [](const auto& iLeft, const auto& iRight) { return iLeft.key < iRight.key; });
+    for (std::size_t slot = iBegin; slot < iEnd; ++slot) {
+      const auto& entry = _sortBuffer[slot - iBegin];
+      _key[slot] = entry.key;
+      _rank[slot] = entry.rank;
+      _x[slot] = entry.x;
+      _y[slot] = entry.y;
+      _slotOf[entry.rank] = static_cast<int>(slot);
+    }
+  }
+
   // Columns to a block: a row's run of cells whose joint box is tested before its cells.
   static constexpr int kBlockColumns = 8;
 
@@ -360,4 +411,7 @@ class QORUtVertexGrid {
   QORUtIndexVector<int> _cellOf;  // by vertex
   QORUtIndexVector<int> _outsiders;
   QORUtIndexVector<int> _members;  // the vertices the grid was built with, in rank order
+  QORUtIndexVector<double> _key;   // by slot: the coordinate a crowded cell is sorted by
+  QORUtIndexVector<char> _alongY;  // by cell: sorted by y rather than x
+  std::vector<SortEntry> _sortBuffer;
 };
