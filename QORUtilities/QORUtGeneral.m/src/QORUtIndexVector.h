@@ -29,6 +29,22 @@ class QORUtIndexVector : public std::vector<T> {
     return std::vector<T>::operator[](Index(iIndex));
   }
 
+  // Sizes of any integer type too.
+  using std::vector<T>::assign;
+  using std::vector<T>::resize;
+  template <std::integral I>
+  void reserve(I iSize) {
+    std::vector<T>::reserve(Index(iSize));
+  }
+  template <std::integral I>
+  void assign(I iSize, const T& iValue) {
+    std::vector<T>::assign(Index(iSize), iValue);
+  }
+  template <std::integral I>
+  void resize(I iSize) {
+    std::vector<T>::resize(Index(iSize));
+  }
+
   // The number of elements as an int, the type of the numbers that index them.
   [[nodiscard]] int Count() const noexcept { return static_cast<int>(this->size()); }
 

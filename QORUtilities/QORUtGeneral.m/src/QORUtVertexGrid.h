@@ -120,8 +120,7 @@ class QORUtVertexGrid {
     _yScale = height > 0.0 ? _rows / height : 0.0;
 
     // Count the vertices of each cell, then lay the cells out one after the other.
-    const std::size_t cellCount =
-        static_cast<std::size_t>(_columns) * static_cast<std::size_t>(_rows);
+    const int cellCount = _columns * _rows;
     _start.assign(cellCount + 1, 0);
     _count.resize(cellCount);
     _box.resize(4 * cellCount);
@@ -129,9 +128,9 @@ class QORUtVertexGrid {
     for (int rank : _members) {
       const int cell = CellOf(iX[rank], iY[rank]);
       _cellOf[rank] = cell;
-      ++_start[static_cast<std::size_t>(cell) + 1];
+      ++_start[cell + 1];
     }
-    for (std::size_t cell = 0; cell < cellCount; ++cell) {
+    for (int cell = 0; cell < cellCount; ++cell) {
       _count[cell] = _start[cell + 1];
       _start[cell + 1] += _start[cell];
     }
@@ -140,7 +139,7 @@ class QORUtVertexGrid {
     _y.resize(memberCount);
     _key.resize(memberCount);
     // Fill each cell from its end, which leaves _start[cell] at the cell's first slot.
-    for (std::size_t cell = 0; cell < cellCount; ++cell) _start[cell] = _start[cell + 1];
+    for (int cell = 0; cell < cellCount; ++cell) _start[cell] = _start[cell + 1];
     for (std::size_t member = memberCount; member-- > 0;) {
       const int rank = _members[member];
       const int slot = --_start[_cellOf[rank]];
@@ -151,12 +150,12 @@ class QORUtVertexGrid {
       _slotOf[rank] = slot;
     }
     // The exact box of each cell's vertices, for the corner test.
-    for (std::size_t cell = 0; cell < cellCount; ++cell) {
+    for (int cell = 0; cell < cellCount; ++cell) {
       if (_count[cell] == 0) continue;
-      const std::size_t begin = static_cast<std::size_t>(_start[cell]);
-      const std::size_t end = static_cast<std::size_t>(_start[cell + 1]);
+      const int begin = _start[cell];
+      const int end = _start[cell + 1];
       double bx0 = _x[begin], bx1 = bx0, by0 = _y[begin], by1 = by0;
-      for (std::size_t slot = begin + 1; slot < end; ++slot) {
+      for (int slot = begin + 1; slot < end; ++slot) {
         bx0 = std::min(bx0, _x[slot]);
         bx1 = std::max(bx1, _x[slot]);
         by0 = std::min(by0, _y[slot]);
@@ -170,21 +169,17 @@ class QORUtVertexGrid {
       // A crowded cell (vertices along a curve crowd a few cells of a grid sized for the whole
       // box) keeps its slots sorted along its longer side, so that a window sees only its part.
       _alongY[cell] = by1 - by0 > bx1 - bx0;
-      if (end - begin > static_cast<std::size_t>(kSortedCell))
-        SortCell(begin, end, _alongY[cell] != 0);
+      if (end - begin > kSortedCell) SortCell(begin, end, _alongY[cell] != 0);
     }
     _blocks = (_columns + kBlockColumns - 1) / kBlockColumns;
-    const std::size_t blockCount =
-        static_cast<std::size_t>(_blocks) * static_cast<std::size_t>(_rows);
+    const int blockCount = _blocks * _rows;
     _blockCount.assign(blockCount, 0);
     _blockBox.assign(4 * blockCount, 0.0);
     _blockOf.resize(cellCount);
-    for (std::size_t cell = 0; cell < cellCount; ++cell) {
-      _blockOf[cell] = static_cast<int>(cell / static_cast<std::size_t>(_columns) *
-                                            static_cast<std::size_t>(_blocks) +
-                                        cell % static_cast<std::size_t>(_columns) / kBlockColumns);
+    for (int cell = 0; cell < cellCount; ++cell) {
+      _blockOf[cell] = cell / _columns * _blocks + cell % _columns / kBlockColumns;
     }
-    for (std::size_t block = 0; block < blockCount; ++block) RefitBlock(block);
+    for (int block = 0; block < blockCount; ++block) RefitBlock(block);
   }
 
   std::size_t Built() const { return _built; }
@@ -198,7 +193,7 @@ class QORUtVertexGrid {
     _slotOf[iRank] = -1;
     _x[slot] = std::numeric_limits<double>::quiet_NaN();
     _y[slot] = std::numeric_limits<double>::quiet_NaN();
-    const std::size_t cell = static_cast<std::size_t>(_cellOf[iRank]);
+    const int cell = _cellOf[iRank];
     --_count[cell];
     --_alive;
     --_blockCount[_blockOf[cell]];
@@ -223,10 +218,9 @@ class QORUtVertexGrid {
       const bool cutRows = r1 > r0 && c1 - c0 >= kCutColumns && std::fabs(_y0) * _yScale <= 1e10;
       // Looks through the cells [iFirst, iLast] of row iRow.
       auto scan = [&](int iRow, int iFirst, int iLast) {
-        const std::size_t rowStart =
-            static_cast<std::size_t>(iRow) * static_cast<std::size_t>(_columns);
+        const int rowStart = iRow * _columns;
         for (int column = iFirst; column <= iLast; ++column) {
-          const std::size_t cell = rowStart + static_cast<std::size_t>(column);
+          const int cell = rowStart + column;
           if (_count[cell] == 0 || iSides.RejectsBox(&_box[4 * cell])) continue;
           int slot = _start[cell];
           const int end = _start[cell + 1];
@@ -263,10 +257,9 @@ class QORUtVertexGrid {
           continue;
         }
         // A long run of cells asks the boxes of their blocks first.
-        const std::size_t rowBlocks =
-            static_cast<std::size_t>(row) * static_cast<std::size_t>(_blocks);
+        const int rowBlocks = row * _blocks;
         for (int block = first / kBlockColumns; block <= last / kBlockColumns; ++block) {
-          const std::size_t index = rowBlocks + static_cast<std::size_t>(block);
+          const int index = rowBlocks + block;
           if (_blockCount[index] == 0 || iSides.RejectsBox(&_blockBox[4 * index])) continue;
           if (scan(row, std::max(first, block * kBlockColumns),
                    std::min(last, block * kBlockColumns + kBlockColumns - 1))) {
@@ -296,20 +289,20 @@ class QORUtVertexGrid {
   static constexpr int kSortedCell = 8;
 
   // Sorts the slots [iBegin, iEnd) by x (or y), moving their vertices along.
-  void SortCell(std::size_t iBegin, std::size_t iEnd, bool iAlongY) {
+  void SortCell(int iBegin, int iEnd, bool iAlongY) {
     _sortBuffer.clear();
-    for (std::size_t slot = iBegin; slot < iEnd; ++slot) {
+    for (int slot = iBegin; slot < iEnd; ++slot) {
       _sortBuffer.push_back({iAlongY ? _y[slot] : _x[slot], _rank[slot], _x[slot], _y[slot]});
     }
     std::sort(_sortBuffer.begin(), _sortBuffer.end(),
               [](const auto& iLeft, const auto& iRight) { return iLeft.key < iRight.key; });
-    for (std::size_t slot = iBegin; slot < iEnd; ++slot) {
-      const auto& entry = _sortBuffer[slot - iBegin];
+    for (int slot = iBegin; slot < iEnd; ++slot) {
+      const SortEntry& entry = _sortBuffer[static_cast<std::size_t>(slot - iBegin)];
       _key[slot] = entry.key;
       _rank[slot] = entry.rank;
       _x[slot] = entry.x;
       _y[slot] = entry.y;
-      _slotOf[entry.rank] = static_cast<int>(slot);
+      _slotOf[entry.rank] = slot;
     }
   }
 
@@ -317,15 +310,14 @@ class QORUtVertexGrid {
   static constexpr int kBlockColumns = 8;
 
   // The remaining vertices of a block and the box around its cells' boxes.
-  void RefitBlock(std::size_t iBlock) {
-    const std::size_t row = iBlock / static_cast<std::size_t>(_blocks);
-    const std::size_t firstColumn = (iBlock % static_cast<std::size_t>(_blocks)) * kBlockColumns;
-    const std::size_t endColumn =
-        std::min(firstColumn + kBlockColumns, static_cast<std::size_t>(_columns));
+  void RefitBlock(int iBlock) {
+    const int row = iBlock / _blocks;
+    const int firstColumn = iBlock % _blocks * kBlockColumns;
+    const int endColumn = std::min(firstColumn + kBlockColumns, _columns);
     int count = 0;
     double x0 = std::numeric_limits<double>::infinity(), x1 = -x0, y0 = x0, y1 = -x0;
-    for (std::size_t column = firstColumn; column < endColumn; ++column) {
-      const std::size_t cell = row * static_cast<std::size_t>(_columns) + column;
+    for (int column = firstColumn; column < endColumn; ++column) {
+      const int cell = row * _columns + column;
       if (_count[cell] == 0) continue;
       count += _count[cell];
       const double* box = &_box[4 * cell];

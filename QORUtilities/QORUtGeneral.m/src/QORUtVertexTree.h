@@ -26,8 +26,8 @@ class QORUtVertexTree {
   QORUtVertexTree(const QORUtIndexVector<double>& iX, const QORUtIndexVector<double>& iY,
                   const QORUtIndexVector<char>& iAlive) {
     const int n = static_cast<int>(iX.size());
-    _slotOf.assign(static_cast<std::size_t>(n), -1);
-    _rank.reserve(static_cast<std::size_t>(n));
+    _slotOf.assign(n, -1);
+    _rank.reserve(n);
     for (int rank = 0; rank < n; ++rank) {
       if (!iAlive[rank] || std::isnan(iX[rank]) || std::isnan(iY[rank])) continue;
       _rank.push_back(rank);
@@ -38,7 +38,7 @@ class QORUtVertexTree {
     _x.resize(_rank.size());
     _y.resize(_rank.size());
     for (std::size_t slot = 0; slot < _rank.size(); ++slot) {
-      const std::size_t rank = static_cast<std::size_t>(_rank[slot]);
+      const int rank = _rank[slot];
       _x[slot] = iX[rank];
       _y[slot] = iY[rank];
       _slotOf[rank] = static_cast<int>(slot);
@@ -120,7 +120,7 @@ class QORUtVertexTree {
     };
     QORUtIndexVector<Entry> entries(_rank.size());
     for (std::size_t slot = 0; slot < _rank.size(); ++slot) {
-      const std::size_t rank = static_cast<std::size_t>(_rank[slot]);
+      const int rank = _rank[slot];
       entries[slot] = Entry{iX[rank], iY[rank], _rank[slot]};
     }
     struct Pending {
