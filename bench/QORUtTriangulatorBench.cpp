@@ -1,8 +1,11 @@
 // The library's triangulator against the plain ear clipping it reproduces index for index
-// (tests/support/ReferenceTriangulator.h), on convex polygons, stars and combs of 100, 1,000 and
-// 10,000 vertices. Both sides start from the same points and give back the same indices; the
-// library's side goes through its public interface (create, add every point, triangulate).
-// Cases are named "triangulator_<shape>_<n>" and "reference_<shape>_<n>".
+// (tests/support/ReferenceTriangulator.h), on convex polygons, stars, combs and star-shaped
+// polygons of random radii ("random") of 100, 1,000 and 10,000 vertices. Both sides start from
+// the same points and give back the same indices; the library's side goes through its public
+// interface (create, add every point, triangulate). Cases are named "triangulator_<shape>_<n>"
+// and "reference_<shape>_<n>". The library alone also runs at 100,000 vertices, where the
+// reference would take minutes: there it is checked to cut the polygon into n - 2 triangles,
+// and its time against its own at 10,000 shows how it grows.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -19,6 +22,8 @@
 namespace {
 
 using Shape = std::vector<PLXMathPoint> (*)(int);
+
+std::vector<PLXMathPoint> RandomShape(int iCount) { return QORUtShapes::RandomRadii(iCount); }
 
 int LibraryTriangleCount(const std::vector<PLXMathPoint>& iPoints) {
   QORIUtTriangulator_var triangulator = QORUtCreateTriangulator();
@@ -43,17 +48,21 @@ void RunReference(benchmark::State& ioState, Shape iShape, int iCount) {
   ioState.SetItemsProcessed(ioState.iterations() * iCount);
 }
 
-// Both sides must agree before anything is timed.
-bool SameResults(Shape iShape, int iCount) {
-  const std::vector<PLXMathPoint> points = iShape(iCount);
+std::vector<int> LibraryCorners(const std::vector<PLXMathPoint>& iPoints) {
   QORIUtTriangulator_var triangulator = QORUtCreateTriangulator();
-  for (const PLXMathPoint& point : points) triangulator->AddPoint(point);
+  for (const PLXMathPoint& point : iPoints) triangulator->AddPoint(point);
   int count = 0;
   const int* corners = triangulator->Triangulate(count);
-  const std::vector<int> library =
-      corners ? std::vector<int>(corners, corners + 3 * count) : std::vector<int>();
-  return library == QORUtReference::Triangulate(points) &&
-         count == static_cast<int>(points.size()) - 2;
+  return corners ? std::vector<int>(corners, corners + 3 * count) : std::vector<int>();
+}
+
+// Both sides must agree before anything is timed; without the reference, the library must cut
+// the whole polygon.
+bool SameResults(Shape iShape, int iCount, bool iWithReference) {
+  const std::vector<PLXMathPoint> points = iShape(iCount);
+  const std::vector<int> library = LibraryCorners(points);
+  return (!iWithReference || library == QORUtReference::Triangulate(points)) &&
+         library.size() == 3 * (points.size() - 2);
 }
 
 }  // namespace
@@ -62,11 +71,14 @@ int main(int argc, char** argv) {
   const struct {
     const char* name;
     Shape shape;
-  } shapes[] = {
-      {"convex", &QORUtShapes::Convex}, {"star", &QORUtShapes::Star}, {"comb", &QORUtShapes::Comb}};
+  } shapes[] = {{"convex", &QORUtShapes::Convex},
+                {"star", &QORUtShapes::Star},
+                {"comb", &QORUtShapes::Comb},
+                {"random", &RandomShape}};
   for (const auto& shape : shapes) {
-    for (int count : {100, 1000, 10000}) {
-      if (!SameResults(shape.shape, count)) {
+    for (int count : {100, 1000, 10000, 100000}) {
+      const bool withReference = count <= 10000;
+      if (!SameResults(shape.shape, count, withReference)) {
         std::fprintf(stderr, "QORUtTriangulatorBench: %s %d differs from the reference\n",
                      shape.name, count);
         return EXIT_FAILURE;
@@ -75,9 +87,11 @@ int main(int argc, char** argv) {
       benchmark::RegisterBenchmark(("triangulator_" + suffix).c_str(), RunLibrary, shape.shape,
                                    count)
           ->Unit(benchmark::kMicrosecond);
-      benchmark::RegisterBenchmark(("reference_" + suffix).c_str(), RunReference, shape.shape,
-                                   count)
-          ->Unit(benchmark::kMicrosecond);
+      if (withReference) {
+        benchmark::RegisterBenchmark(("reference_" + suffix).c_str(), RunReference, shape.shape,
+                                     count)
+            ->Unit(benchmark::kMicrosecond);
+      }
     }
   }
   benchmark::Initialize(&argc, argv);

@@ -27,13 +27,16 @@ echo "running $debug" >&2
 "$debug" --benchmark_min_time="$min_time" --benchmark_format=json "$@" > "$results/debug.json"
 
 # "name real_time" for every case of a JSON report (Google Benchmark writes one field per line).
-# A repeated case is taken by its median; its other aggregates are skipped.
+# A repeated case is taken by its median; its other aggregates are skipped. A case that sets its
+# iterations or its own time (the start-up cases) is named without those suffixes.
 times() {
   awk -F': ' '
     /^ *"name":/ { name = $2; gsub(/[",]/, "", name) }
     /^ *"real_time":/ {
       value = $2; gsub(/,/, "", value)
       if (name ~ /_(mean|stddev|cv)$/) next
+      sub(/\/manual_time$/, "", name)
+      sub(/\/iterations:[0-9]+$/, "", name)
       sub(/_median$/, "", name)
       sub(/\/repeats:[0-9]+$/, "", name)
       print name, value

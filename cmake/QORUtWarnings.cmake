@@ -35,3 +35,12 @@ endfunction()
 function(qorut_use_conversion_warnings target)
   target_compile_options(${target} PRIVATE -Wconversion -Wsign-conversion)
 endfunction()
+
+# The project's shared libraries call their own exported functions directly: at load the
+# dynamic loader then has no symbol to look up for them (each vtable slot and call of the
+# library's own functions is a relative relocation), and the calls need no PLT. Another library
+# cannot interpose the library's own functions, which nothing here relies on.
+function(qorut_bind_own_functions target)
+  target_link_options(${target} PRIVATE -Wl,-Bsymbolic-functions)
+  target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-fno-semantic-interposition>)
+endfunction()

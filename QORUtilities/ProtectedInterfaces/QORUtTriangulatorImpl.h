@@ -1,7 +1,7 @@
 // The library's triangulator component: it gathers the vertices of one planar polygon given in
-// 3D, projects them on the coordinate plane of the two largest extents and cuts the polygon by
-// ear clipping. Reached through QORIUtTriangulator (QORUtCreateTriangulator or the platform's
-// object adapter for the pair).
+// 3D, projects them on the coordinate plane of the two largest extents (the plane
+// QORUtChooseTriangulationPlane gives) and cuts the polygon by ear clipping. Reached through
+// QORIUtTriangulator (QORUtCreateTriangulator or the platform's object adapter for the pair).
 #pragma once
 
 #include <array>

@@ -23,6 +23,7 @@
 #include "PLXPaths.h"
 #include "QORIUtTriangulator.h"
 #include "QORUtCreateTriangulator.h"
+#include "QORUtTriangulationPlane.h"
 #include "QorutCommands.h"
 #include "QorutInput.h"
 
@@ -105,30 +106,17 @@ bool ReadPoints(std::istream& ioIn, std::vector<PLXMathPoint>& oPoints, std::str
   return true;
 }
 
-// The two coordinates the triangulator works with, chosen as it chooses them.
+// The two coordinates the triangulator works with, on the plane the library chooses.
 void Project(const std::vector<PLXMathPoint>& iPoints, std::vector<double>& oU,
              std::vector<double>& oV) {
   PLXMathBox box;
   for (const PLXMathPoint& point : iPoints) box.AddInside(point);
-  double xMin, xMax, yMin, yMax, zMin, zMax;
-  box.GetExtremities(xMin, xMax, yMin, yMax, zMin, zMax);
-  const double dx = xMax - xMin, dy = yMax - yMin, dz = zMax - zMin;
-  int primary, secondary;
-  if (dx >= dy && dx >= dz) {
-    primary = 0;
-    secondary = dy >= dz ? 1 : 2;
-  } else if (dy >= dx && dy >= dz) {
-    primary = 1;
-    secondary = dx >= dz ? 0 : 2;
-  } else {
-    primary = 2;
-    secondary = dx >= dy ? 0 : 1;
-  }
+  const QORUtTriangulationPlane plane = QORUtChooseTriangulationPlane(box);
   for (const PLXMathPoint& point : iPoints) {
     double coord[3];
     point.GetCoord(coord);
-    oU.push_back(coord[primary]);
-    oV.push_back(coord[secondary]);
+    oU.push_back(coord[plane.primary]);
+    oV.push_back(coord[plane.secondary]);
   }
 }
 

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <mutex>
+#include <string>
 
 #include "PLXString.h"
 #include "PLXUnicodeString.h"
@@ -32,7 +34,9 @@ class QORUtPerformanceLogState {
   // current call stack, under the same conditions.
   void WriteAssertRecord(const PLXUnicodeString& iMessage, const char* iFile, int iLine);
 
-  [[nodiscard]] const PLXString& GetPath() const noexcept { return _path; }
+  // The log file: "<folder><executable>.Performance_P<process id>_<local start time>.log",
+  // built on first use.
+  [[nodiscard]] const PLXString& GetPath() const;
 
  private:
   // Whether records are written; decided at the first record of the process.
@@ -40,10 +44,15 @@ class QORUtPerformanceLogState {
   // Opens the log for appending and writes the header of iTag; returns the platform's file
   // descriptor, or 0 when the gate says no or the file cannot be opened.
   unsigned int OpenRecord(QORPerformanceLogTag_e iTag);
+  // The start time in local time, as "D2024_03_05_T14_07_09".
+  [[nodiscard]] std::string StartTimeText() const;
 
   static inline QORUtPerformanceLogState* mCurrent = nullptr;
 
-  PLXString _path;
+  PLXString _folder;           // where the log goes, ending with a separator
+  PLXUnicodeString _fileName;  // of the executable, as the system gives it
+  mutable PLXString _path;
+  mutable std::once_flag _pathBuilt;
   PLXUnicodeString _tagTexts[6];
   std::int64_t _startTime = 0;
   // Whether this process has created the log file; the first record creates it exclusively.

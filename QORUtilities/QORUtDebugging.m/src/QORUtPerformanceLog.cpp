@@ -118,32 +118,43 @@ QORUtPerformanceLogState::QORUtPerformanceLogState() {
   // the platform's temporary folder (which ends with a separator) takes its place.
   char* temp = nullptr;
   if (SUCCEEDED(PLXGetEnvValue("PLXTemp", &temp)) && temp && *temp) {
-    _path = PLXString(temp);
-    _path += "\\";
+    _folder = PLXString(temp);
+    _folder += "\\";
   } else {
-    _path = PLXString(PLXGetTempDirectory());
+    _folder = PLXString(PLXGetTempDirectory());
   }
   PLXFreeEnvValue(temp);
 
-  const std::time_t now = std::time(nullptr);
-  _startTime = static_cast<std::int64_t>(now);
+  _startTime = static_cast<std::int64_t>(std::time(nullptr));
 
-  PLXUnicodeString fileName;
   const PLXUnicodeString executable = ExecutablePath();
-  if (!executable.IsEmpty()) PLXSplitPathEx(executable, nullptr, &fileName);
-  _processName = fileName;
+  if (!executable.IsEmpty()) PLXSplitPathEx(executable, nullptr, &_fileName);
+  _processName = _fileName;
   _processName.ToLower();
-  _path += PLXString(fileName.ConvertToUTF8());
-
-  const std::string startTime = FormatStartTime(now);
-  _path += ".Performance_P";
-  _path += ProcessIdentifier().c_str();
-  _path += "_";
-  _path += startTime.c_str();
-  _path += ".log";
 
   mCurrent = this;
-  WriteRecord(PerfLogStart, PLXUnicodeString((startTime + SystemReport()).c_str()));
+  // The local start time, the user and the system are looked up only in the processes that keep
+  // the log: the others never need them, and the lookups read system files.
+  if (GateAllows()) {
+    WriteRecord(PerfLogStart, PLXUnicodeString((StartTimeText() + SystemReport()).c_str()));
+  }
+}
+
+std::string QORUtPerformanceLogState::StartTimeText() const {
+  return FormatStartTime(static_cast<std::time_t>(_startTime));
+}
+
+const PLXString& QORUtPerformanceLogState::GetPath() const {
+  std::call_once(_pathBuilt, [this] {
+    _path = _folder;
+    _path += PLXString(_fileName.ConvertToUTF8());
+    _path += ".Performance_P";
+    _path += ProcessIdentifier().c_str();
+    _path += "_";
+    _path += StartTimeText().c_str();
+    _path += ".log";
+  });
+  return _path;
 }
 
 QORUtPerformanceLogState::~QORUtPerformanceLogState() {
@@ -167,7 +178,7 @@ unsigned int QORUtPerformanceLogState::OpenRecord(QORPerformanceLogTag_e iTag) {
   unsigned int file = 0;
   // The first record creates the log exclusively, so a file or link planted under its name is
   // never written through; later records append to the file made here.
-  if (FAILED(PLXFOpen(_path.CastToCharPtr(), _created ? "at" : "wxt", &file))) return 0;
+  if (FAILED(PLXFOpen(GetPath().CastToCharPtr(), _created ? "at" : "wxt", &file))) return 0;
   _created = true;
   const double seconds =
       static_cast<double>(static_cast<std::int64_t>(std::time(nullptr)) - _startTime);

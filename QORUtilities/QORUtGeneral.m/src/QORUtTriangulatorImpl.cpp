@@ -8,6 +8,7 @@
 #include "PLXMathPoint.h"
 #include "PLXMetaClass.h"
 #include "QORUtEarClipper.h"
+#include "QORUtTriangulationPlane.h"
 #include "QORUtTriangulatorRegistration.h"
 
 PLXMetaClass* QORUtTriangulatorImpl::meta_object = nullptr;
@@ -54,40 +55,22 @@ int* QORUtTriangulatorImpl::Triangulate(int& oTriangleCount) {
   const unsigned int count = _points.Size();
   if (count == 0) return nullptr;
 
-  // The projection: the axis of the largest extent, then the larger of the other two; every tie
-  // goes to the earlier axis in the order x, y, z.
-  double xMin, xMax, yMin, yMax, zMin, zMax;
-  _box.GetExtremities(xMin, xMax, yMin, yMax, zMin, zMax);
-  const double dx = xMax - xMin;
-  const double dy = yMax - yMin;
-  const double dz = zMax - zMin;
-  int primary, secondary;
-  if (dx >= dy && dx >= dz) {
-    primary = 0;
-    secondary = dy >= dz ? 1 : 2;
-  } else if (dy >= dx && dy >= dz) {
-    primary = 1;
-    secondary = dx >= dz ? 0 : 2;
-  } else {
-    primary = 2;
-    secondary = dx >= dy ? 0 : 1;
-  }
-  const int dropped = 3 - primary - secondary;
+  const QORUtTriangulationPlane plane = QORUtChooseTriangulationPlane(_box);
 
   _projected.Clear();
-  std::vector<double> x(count);
-  std::vector<double> y(count);
+  QORUtIndexVector<double> x(count);
+  QORUtIndexVector<double> y(count);
   for (unsigned int i = 0; i < count; ++i) {
-    const Point& point = _points[i];
-    _projected.Append(Point{point[static_cast<std::size_t>(primary)],
-                            point[static_cast<std::size_t>(secondary)],
-                            point[static_cast<std::size_t>(dropped)]});
-    x[i] = point[static_cast<std::size_t>(primary)];
-    y[i] = point[static_cast<std::size_t>(secondary)];
+    const double* coordinates = _points[i].data();
+    const Point projected{coordinates[plane.primary], coordinates[plane.secondary],
+                          coordinates[plane.dropped]};
+    _projected.Append(projected);
+    x[i] = projected[0];
+    y[i] = projected[1];
   }
 
   _corners.Clear();
-  std::vector<int> corners;
+  QORUtIndexVector<int> corners;
   corners.reserve(count >= 3 ? 3 * static_cast<std::size_t>(count - 2) : 0);
   QORUtEarClipper::Clip(x, y, corners);
   for (int corner : corners) _corners.Append(corner);

@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "PLXDictionary.h"
+#include "PLXMathBox.h"
 #include "PLXMathPoint.h"
 #include "PLXMetaClass.h"
 #include "PolygonShapes.h"
 #include "QORIUtTriangulator.h"
 #include "QORUtCreateTriangulator.h"
+#include "QORUtTriangulationPlane.h"
 #include "QORUtTriangulatorImpl.h"
 #include "ReferenceTriangulator.h"
 
@@ -119,6 +121,42 @@ TEST(QORUtTriangulator, TriangulateAgainGivesTheSameTrianglesInANewArrayAndSeesN
 
 // The differential check: every generated polygon, simple or not, gives exactly the reference's
 // indices in the reference's order.
+TEST(QORUtTriangulator, TheProjectionPlaneIsTheReferencesChoice) {
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  // Boxes from two corners: strict orders, every tie, infinite and undefined extents.
+  const struct {
+    double low[3];
+    double high[3];
+    int primary;
+    int secondary;
+  } cases[] = {
+      {{0, 0, 0}, {3, 2, 1}, 0, 1},       {{0, 0, 0}, {3, 1, 2}, 0, 2},
+      {{0, 0, 0}, {2, 3, 1}, 1, 0},       {{0, 0, 0}, {1, 3, 2}, 1, 2},
+      {{0, 0, 0}, {2, 1, 3}, 2, 0},       {{0, 0, 0}, {1, 2, 3}, 2, 1},
+      {{0, 0, 0}, {1, 1, 1}, 0, 1},       {{0, 0, 0}, {1, 2, 2}, 1, 2},
+      {{0, 0, 0}, {2, 1, 2}, 0, 2},       {{0, 0, 0}, {2, 2, 1}, 0, 1},
+      {{0, 0, 0}, {0, 0, 0}, 0, 1},       {{-kInf, 0, 0}, {kInf, 1, 2}, 0, 2},
+      {{kInf, 0, 0}, {kInf, 5, 1}, 2, 1}, {{0, -kInf, 0}, {5, -kInf, 1}, 2, 1},
+      {{0, 0, kInf}, {1, 5, kInf}, 2, 1}, {{0, 0, kInf}, {5, 1, kInf}, 2, 0},
+  };
+  for (const auto& box : cases) {
+    PLXMathBox bounds;
+    bounds.AddInside(PLXMathPoint(box.low[0], box.low[1], box.low[2]));
+    bounds.AddInside(PLXMathPoint(box.high[0], box.high[1], box.high[2]));
+    const QORUtTriangulationPlane plane = QORUtChooseTriangulationPlane(bounds);
+    int primary = -1, secondary = -1;
+    QORUtReference::ProjectionAxes(bounds, primary, secondary);
+    const std::string label = std::to_string(box.high[0] - box.low[0]) + " " +
+                              std::to_string(box.high[1] - box.low[1]) + " " +
+                              std::to_string(box.high[2] - box.low[2]);
+    EXPECT_EQ(plane.primary, box.primary) << label;
+    EXPECT_EQ(plane.secondary, box.secondary) << label;
+    EXPECT_EQ(plane.dropped, 3 - box.primary - box.secondary) << label;
+    EXPECT_EQ(primary, box.primary) << label;
+    EXPECT_EQ(secondary, box.secondary) << label;
+  }
+}
+
 TEST(QORUtTriangulator, MatchesTheReferenceOnGeneratedPolygons) {
   std::mt19937_64 random(20240611);
   std::vector<std::vector<PLXMathPoint>> polygons;

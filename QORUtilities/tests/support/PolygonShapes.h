@@ -92,6 +92,20 @@ inline std::vector<PLXMathPoint> RandomStarShaped(int iCount, std::mt19937_64& i
   return points;
 }
 
+// A star-shaped polygon of irregular outline: n evenly spaced directions around the origin, each
+// at a random radius between 500 and 1,000 drawn from a generator seeded with iSeed.
+inline std::vector<PLXMathPoint> RandomRadii(int iCount, unsigned iSeed = 14) {
+  std::mt19937_64 random(iSeed);
+  std::uniform_real_distribution<double> radii(500.0, 1000.0);
+  std::vector<PLXMathPoint> points;
+  for (int i = 0; i < iCount; ++i) {
+    const double angle = 2.0 * kPi * i / iCount;
+    const double radius = radii(random);
+    points.emplace_back(radius * std::cos(angle), radius * std::sin(angle), 0.0);
+  }
+  return points;
+}
+
 // Random points: a polygon that crosses itself almost everywhere.
 inline std::vector<PLXMathPoint> RandomCrossing(int iCount, std::mt19937_64& ioRandom,
                                                 double iScale = 1.0) {

@@ -1,8 +1,11 @@
 // The triangulation as plainly written as it can be: project on the plane of the two largest
-// extents, then clip ears, testing every remaining vertex for each candidate ear. Tests,
-// benchmarks and fuzz targets compare the library's triangulator with it, index for index.
+// extents (ranked by a sort of their own, not the library's comparisons), then clip ears, testing
+// every remaining vertex for each candidate ear. Tests, benchmarks and fuzz targets compare the
+// library's triangulator with it, index for index.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "PLXMathBox.h"
@@ -10,32 +13,39 @@
 
 namespace QORUtReference {
 
+// The two axes (0 x, 1 y, 2 z) of the plane a polygon is projected on, ranked from its bounding
+// box: the axes sorted by decreasing extent, a stable sort keeping the order x, y, z between
+// equal extents, and the first two taken. When an extent is not a number (an axis whose
+// coordinates are all +infinity or all -infinity), z comes first, then x if x and y both have
+// an extent and x's is at least y's, else y.
+inline void ProjectionAxes(const PLXMathBox& iBox, int& oPrimary, int& oSecondary) {
+  double low[3], high[3];
+  iBox.GetExtremities(low[0], high[0], low[1], high[1], low[2], high[2]);
+  const double extent[3] = {high[0] - low[0], high[1] - low[1], high[2] - low[2]};
+  const bool undefined[3] = {std::isnan(extent[0]), std::isnan(extent[1]), std::isnan(extent[2])};
+  if (undefined[0] || undefined[1] || undefined[2]) {
+    // z first; then y, unless x and y are both defined and x is at least as long.
+    oPrimary = 2;
+    oSecondary = !undefined[0] && !undefined[1] && extent[0] >= extent[1] ? 0 : 1;
+    return;
+  }
+  int order[3] = {0, 1, 2};
+  std::stable_sort(order, order + 3,
+                   [&extent](int iLeft, int iRight) { return extent[iLeft] > extent[iRight]; });
+  oPrimary = order[0];
+  oSecondary = order[1];
+}
+
 // The triangle corners (three point indices per triangle) for the polygon iPoints.
 inline std::vector<int> Triangulate(const std::vector<PLXMathPoint>& iPoints) {
   std::vector<int> corners;
   const int n = static_cast<int>(iPoints.size());
   if (n == 0) return corners;
 
-  // Projection: the axis of the largest extent first, then the larger of the other two; ties
-  // go to the earlier axis.
   PLXMathBox box;
   for (const PLXMathPoint& point : iPoints) box.AddInside(point);
-  double xMin, xMax, yMin, yMax, zMin, zMax;
-  box.GetExtremities(xMin, xMax, yMin, yMax, zMin, zMax);
-  const double dx = xMax - xMin;
-  const double dy = yMax - yMin;
-  const double dz = zMax - zMin;
   int primary, secondary;
-  if (dx >= dy && dx >= dz) {
-    primary = 0;
-    secondary = dy >= dz ? 1 : 2;
-  } else if (dy >= dx && dy >= dz) {
-    primary = 1;
-    secondary = dx >= dz ? 0 : 2;
-  } else {
-    primary = 2;
-    secondary = dx >= dy ? 0 : 1;
-  }
+  ProjectionAxes(box, primary, secondary);
   std::vector<double> x(static_cast<std::size_t>(n));
   std::vector<double> y(static_cast<std::size_t>(n));
   for (int i = 0; i < n; ++i) {

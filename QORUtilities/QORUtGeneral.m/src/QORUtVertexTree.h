@@ -1,0 +1,209 @@
+// The k-d tree of the ear clipping: the index that answers every containment question.
+//
+// The clipper asks two indexes whether a remaining vertex lies in a candidate ear. The grid
+// (QORUtVertexGrid.h) answers first: most ears are small, and a window of a few cells around
+// one holds every vertex the test could find, so its answer costs a few cell boxes and the
+// vertices in them, with nothing to descend. The grid declines the ears it cannot bound that way
+// (a window of too many cells, a triangle too thin for the error bound of its window, too many
+// vertices beyond its safe range); this tree answers those. It adapts to any distribution of
+// the vertices and needs no window, but each answer descends from its root, and it is built only
+// when the grid first declines.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "QORUtEarSides.h"
+#include "QORUtIndexVector.h"
+
+// A k-d tree of the vertices that have no NaN coordinate (a NaN vertex is inside no
+// triangle). A removed vertex stays in its leaf with NaN coordinates, so that it passes no
+// test; every box is kept tight around the vertices left.
+class QORUtVertexTree {
+ public:
+  // Holds the vertices iAlive marks.
+  QORUtVertexTree(const QORUtIndexVector<double>& iX, const QORUtIndexVector<double>& iY,
+                  const QORUtIndexVector<char>& iAlive) {
+    const int n = static_cast<int>(iX.size());
+    _slotOf.assign(n, -1);
+    _rank.reserve(n);
+    for (int rank = 0; rank < n; ++rank) {
+      if (!iAlive[rank] || std::isnan(iX[rank]) || std::isnan(iY[rank])) continue;
+      _rank.push_back(rank);
+    }
+    if (_rank.empty()) return;
+    _nodes.reserve(4 * _rank.size() / kLeafSize + 2);
+    Build(iX, iY, 0, static_cast<int>(_rank.size()), -1);
+    _x.resize(_rank.size());
+    _y.resize(_rank.size());
+    for (std::size_t slot = 0; slot < _rank.size(); ++slot) {
+      const int rank = _rank[slot];
+      _x[slot] = iX[rank];
+      _y[slot] = iY[rank];
+      _slotOf[rank] = static_cast<int>(slot);
+    }
+    for (int node = static_cast<int>(_nodes.size()) - 1; node >= 0; --node) Refit(node);
+  }
+
+  void Remove(int iRank) {
+    const int slot = _slotOf[iRank];
+    if (slot < 0) return;
+    _slotOf[iRank] = -1;
+    const double x = _x[slot];
+    const double y = _y[slot];
+    _x[slot] = std::numeric_limits<double>::quiet_NaN();
+    _y[slot] = std::numeric_limits<double>::quiet_NaN();
+    // Boxes change only while the vertex lay on their border.
+    bool refit = true;
+    for (int node = _leafOf[slot]; node >= 0; node = _nodes[node].parent) {
+      Node& current = _nodes[node];
+      --current.count;
+      if (refit) {
+        const bool onBorder = x == current.box[0] || x == current.box[1] || y == current.box[2] ||
+                              y == current.box[3];
+        if (onBorder) {
+          const double before[4] = {current.box[0], current.box[1], current.box[2], current.box[3]};
+          Refit(node);
+          // An unchanged box leaves the boxes above unchanged too.
+          refit = current.count == 0 || before[0] != current.box[0] ||
+                  before[1] != current.box[1] || before[2] != current.box[2] ||
+                  before[3] != current.box[3];
+        } else {
+          refit = false;
+        }
+      }
+    }
+  }
+
+  // A remaining vertex other than the three corners that the ear test finds inside the
+  // triangle, or -1.
+  int FindInside(const QORUtEarSides& iSides, int iA, int iB, int iC) const {
+    if (_nodes.empty()) return -1;
+    int stack[128];
+    int depth = 0;
+    stack[depth++] = 0;
+    while (depth > 0) {
+      const Node& node = _nodes[stack[--depth]];
+      if (node.count == 0 || iSides.RejectsBox(node.box)) continue;
+      if (node.left < 0) {
+        for (int slot = node.begin; slot < node.end; ++slot) {
+          if (!iSides.Inside(_x[slot], _y[slot])) continue;
+          const int rank = _rank[slot];
+          if (rank != iA && rank != iB && rank != iC) return rank;
+        }
+        continue;
+      }
+      stack[depth++] = node.left + 1;
+      stack[depth++] = node.left;
+    }
+    return -1;
+  }
+
+ private:
+  static constexpr int kLeafSize = 8;
+
+  struct Node {
+    double box[4];  // x0, x1, y0, y1
+    int count;
+    int begin, end;
+    int left;  // the right child follows the left one; -1 for a leaf
+    int parent;
+  };
+
+  // Lays out the nodes of slots [iBegin, iEnd) with both children of a node side by side.
+  void Build(const QORUtIndexVector<double>& iX, const QORUtIndexVector<double>& iY, int iBegin,
+             int iEnd, int iParent) {
+    struct Entry {
+      double x, y;
+      int rank;
+    };
+    QORUtIndexVector<Entry> entries(_rank.size());
+    for (std::size_t slot = 0; slot < _rank.size(); ++slot) {
+      const int rank = _rank[slot];
+      entries[slot] = Entry{iX[rank], iY[rank], _rank[slot]};
+    }
+    struct Pending {
+      int node, begin, end;
+    };
+    QORUtIndexVector<Pending> pending;
+    _nodes.push_back(Node{{0.0, 0.0, 0.0, 0.0}, iEnd - iBegin, iBegin, iEnd, -1, iParent});
+    pending.push_back(Pending{0, iBegin, iEnd});
+    _leafOf.assign(_rank.size(), -1);
+    while (!pending.empty()) {
+      const Pending item = pending.back();
+      pending.pop_back();
+      if (item.end - item.begin <= kLeafSize) {
+        for (int slot = item.begin; slot < item.end; ++slot) _leafOf[slot] = item.node;
+        continue;
+      }
+      double x0 = std::numeric_limits<double>::infinity(), x1 = -x0, y0 = x0, y1 = -x0;
+      for (int slot = item.begin; slot < item.end; ++slot) {
+        const Entry& entry = entries[slot];
+        x0 = std::min(x0, entry.x);
+        x1 = std::max(x1, entry.x);
+        y0 = std::min(y0, entry.y);
+        y1 = std::max(y1, entry.y);
+      }
+      // Split across the wider extent; an infinite or undefined extent splits across x.
+      const bool alongY = y1 - y0 > x1 - x0;
+      const int middle = item.begin + (item.end - item.begin) / 2;
+      const auto first = entries.begin() + item.begin;
+      if (alongY) {
+        std::nth_element(
+            first, entries.begin() + middle, entries.begin() + item.end,
+            [](const Entry& iLeft, const Entry& iRight) { return iLeft.y < iRight.y; });
+      } else {
+        std::nth_element(
+            first, entries.begin() + middle, entries.begin() + item.end,
+            [](const Entry& iLeft, const Entry& iRight) { return iLeft.x < iRight.x; });
+      }
+      const int left = static_cast<int>(_nodes.size());
+      _nodes.push_back(
+          Node{{0.0, 0.0, 0.0, 0.0}, middle - item.begin, item.begin, middle, -1, item.node});
+      _nodes.push_back(
+          Node{{0.0, 0.0, 0.0, 0.0}, item.end - middle, middle, item.end, -1, item.node});
+      _nodes[item.node].left = left;
+      pending.push_back(Pending{left, item.begin, middle});
+      pending.push_back(Pending{left + 1, middle, item.end});
+    }
+    for (std::size_t slot = 0; slot < entries.size(); ++slot) _rank[slot] = entries[slot].rank;
+  }
+
+  // Recomputes the box of a node from its remaining vertices (a leaf) or its children.
+  void Refit(int iNode) {
+    Node& node = _nodes[iNode];
+    double x0 = std::numeric_limits<double>::infinity(), x1 = -x0, y0 = x0, y1 = -x0;
+    if (node.left < 0) {
+      for (int slot = node.begin; slot < node.end; ++slot) {
+        const double x = _x[slot];
+        const double y = _y[slot];
+        if (std::isnan(x)) continue;
+        x0 = std::min(x0, x);
+        x1 = std::max(x1, x);
+        y0 = std::min(y0, y);
+        y1 = std::max(y1, y);
+      }
+    } else {
+      for (int child = node.left; child <= node.left + 1; ++child) {
+        const Node& sub = _nodes[child];
+        if (sub.count == 0) continue;
+        x0 = std::min(x0, sub.box[0]);
+        x1 = std::max(x1, sub.box[1]);
+        y0 = std::min(y0, sub.box[2]);
+        y1 = std::max(y1, sub.box[3]);
+      }
+    }
+    node.box[0] = x0;
+    node.box[1] = x1;
+    node.box[2] = y0;
+    node.box[3] = y1;
+  }
+
+  QORUtIndexVector<int> _rank;  // by slot: the vertex
+  QORUtIndexVector<double> _x;  // by slot; NaN once removed
+  QORUtIndexVector<double> _y;
+  QORUtIndexVector<int> _slotOf;  // by vertex: its slot, -1 when not in the tree
+  QORUtIndexVector<int> _leafOf;  // by slot: its leaf
+  QORUtIndexVector<Node> _nodes;
+};
