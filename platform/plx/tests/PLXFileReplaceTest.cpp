@@ -115,8 +115,8 @@ TEST_F(PLXFileReplaceTest, ALockDiesWithTheProcessThatHeldIt) {
 }
 
 TEST(PLXGetTempDirectory, WithoutAVariableIsThePrivateFolderOfTheUser) {
-  ScopedEnvironmentVariable plxTemp("PLXTemp", nullptr);
-  ScopedEnvironmentVariable tmpDir("TMPDIR", "");
+  ScopedEnvVar plxTemp("PLXTemp", nullptr);
+  ScopedEnvVar tmpDir("TMPDIR", "");
   const std::string folder = PLXGetTempDirectory();
   const std::string own = "/tmp/plx-" + std::to_string(geteuid()) + "/";
   // The shared name, or the process's own folder when someone else holds that name.

@@ -199,7 +199,7 @@ TEST_F(PLXHttpClientTest, ASinkThatRefusesStopsTheTransfer) {
 }
 
 TEST(PLXHttpClientFailureTest, AServerThatNeverAnswersTimesOut) {
-  ScopedEnvironmentVariable lowSpeed("PLX_HTTP_LOW_SPEED_TIME", "1");
+  ScopedEnvVar lowSpeed("PLX_HTTP_LOW_SPEED_TIME", "1");
   RawLoopbackServer silent;  // accepts (through the kernel) and never answers
   PLXHttpClient client(PLXUnicodeString(), 1, 1);
   CountingSink sink;
@@ -253,7 +253,7 @@ TEST_F(PLXHttpsClientTest, TrustsACertificateAuthorityNamedInTheEnvironment) {
 
   {
     // Self-signed and not trusted: refused.
-    ScopedEnvironmentVariable noCa("PLX_HTTP_CA_FILE", nullptr);
+    ScopedEnvVar noCa("PLX_HTTP_CA_FILE", nullptr);
     PLXHttpClient client(PLXUnicodeString(), 1, 1);
     CountingSink sink;
     std::int64_t length = 0;
@@ -261,7 +261,7 @@ TEST_F(PLXHttpsClientTest, TrustsACertificateAuthorityNamedInTheEnvironment) {
     EXPECT_NE(client.Get(url.c_str(), 1, sink, length, extra), 0);
     EXPECT_EQ(sink.received, 0u);
   }
-  ScopedEnvironmentVariable ca("PLX_HTTP_CA_FILE", cert.certificatePath.c_str());
+  ScopedEnvVar ca("PLX_HTTP_CA_FILE", cert.certificatePath.c_str());
   PLXHttpClient client(PLXUnicodeString(), 1, 1);
   const char* body = nullptr;
   std::int64_t length = 0;
@@ -278,7 +278,7 @@ TEST_F(PLXHttpsClientTest, RefusesACertificateForAnotherHost) {
     oResponse.set_content("<secure/>", "application/xml");
   });
   ASSERT_TRUE(server.Start());
-  ScopedEnvironmentVariable ca("PLX_HTTP_CA_FILE", cert.certificatePath.c_str());
+  ScopedEnvVar ca("PLX_HTTP_CA_FILE", cert.certificatePath.c_str());
   PLXHttpClient client(PLXUnicodeString(), 1, 1);
   CountingSink sink;
   std::int64_t length = 0;
