@@ -39,14 +39,6 @@ std::string Document(const std::string& iElements) {
          "</QORUtDebugVariables>\n";
 }
 
-std::vector<std::string> FolderEntries(const std::string& iFolder) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(iFolder))
-    names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 // The names of the elements of a written file, in their order.
 std::vector<std::string> ElementNames(const std::string& iText) {
   std::vector<std::string> names;

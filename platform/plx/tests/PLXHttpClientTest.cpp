@@ -211,11 +211,8 @@ TEST(PLXHttpClientFailureTest, AServerThatNeverAnswersTimesOut) {
 }
 
 TEST(PLXHttpClientFailureTest, AConnectionCutMidBodyFails) {
-  RawLoopbackServer cutting([](int iSocket, RawLoopbackServer&) {
-    RawLoopbackServer::ReadRequest(iSocket);
-    RawLoopbackServer::SendAll(
-        iSocket, "HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n" + std::string(5000, 'a'));
-  });
+  RawLoopbackServer cutting(RawLoopbackServer::Answering(
+      "HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n" + std::string(5000, 'a')));
   PLXHttpClient client(PLXUnicodeString(), 1, 1);
   CountingSink sink;
   std::int64_t length = 0;
@@ -227,10 +224,8 @@ TEST(PLXHttpClientFailureTest, AConnectionCutMidBodyFails) {
 }
 
 TEST(PLXHttpClientFailureTest, AStatusOfFourDigitsIsNotTakenFor200) {
-  RawLoopbackServer odd([](int iSocket, RawLoopbackServer&) {
-    RawLoopbackServer::ReadRequest(iSocket);
-    RawLoopbackServer::SendAll(iSocket, "HTTP/1.1 2000 OK\r\nContent-Length: 2\r\n\r\nok");
-  });
+  RawLoopbackServer odd(
+      RawLoopbackServer::Answering("HTTP/1.1 2000 OK\r\nContent-Length: 2\r\n\r\nok"));
   PLXHttpClient client(PLXUnicodeString(), 1, 1);
   CountingSink sink;
   std::int64_t length = 0;
