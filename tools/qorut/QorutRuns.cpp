@@ -40,14 +40,15 @@ QorutChildRun QorutRunAgain(std::vector<std::string> iArgs,
   if (length <= 0) return run;
   std::string program(self, static_cast<std::size_t>(length));
 
+  // Each "NAME=" of iVariables, to leave out the variables they take the place of.
+  std::vector<std::string> prefixes;
+  for (const std::string& variable : iVariables)
+    prefixes.push_back(variable.substr(0, variable.find('=')) + "=");
   std::vector<std::string> variables;
   for (char** entry = environ; *entry; ++entry) {
     const std::string_view text(*entry);
     bool replaced = false;
-    for (const std::string& variable : iVariables) {
-      const std::string_view name = std::string_view(variable).substr(0, variable.find('=') + 1);
-      replaced = replaced || text.starts_with(name);
-    }
+    for (const std::string& prefix : prefixes) replaced = replaced || text.starts_with(prefix);
     if (!replaced) variables.emplace_back(text);
   }
   variables.insert(variables.end(), iVariables.begin(), iVariables.end());
