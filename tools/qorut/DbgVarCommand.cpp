@@ -2,7 +2,6 @@
 // keeps changes through the debug variable file when the platform is in its development stage.
 // The tour's step runs qorut twice to show a value kept from one run to the next.
 #include <algorithm>
-#include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <ostream>

@@ -1,14 +1,10 @@
 // qorut desktop: runs a line-based script of desktop events on the desktop model, with the
 // library's keyboard hook, user interrupt and login assistant attached, and prints what each
 // of them did.
-#include <sys/stat.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iomanip>
-#include <iostream>
 #include <map>
 #include <memory>
 #include <optional>
@@ -17,6 +13,7 @@
 #include <system_error>
 #include <vector>
 
+#include "PLXFiles.h"
 #include "PLXUnicodeString.h"
 #include "QORUiLoginDialogAssistant.h"
 #include "QORUtDebugVariable.h"
@@ -479,13 +476,11 @@ void DesktopSession::Password(const std::string& iText) {
   const std::string path = _settingsFolder + "/" + QORUiLoginDialogAssistant::kPasswordFileName;
   // Created private before anything is written into it.
   std::remove(path.c_str());
-  FILE* file = nullptr;
-  const mode_t previous = umask(077);
-  file = std::fopen(path.c_str(), "wb");
-  umask(previous);
-  if (!file) throw ScriptError("cannot write the password file");
-  std::fwrite(iText.data(), 1, iText.size(), file);
-  std::fclose(file);
+  unsigned int file = 0;
+  if (FAILED(PLXFOpenExclusive(path.c_str(), &file)))
+    throw ScriptError("cannot write the password file");
+  PLXFWrite(file, iText.data(), iText.size(), nullptr);
+  PLXFClose(file);
   _out << "password file written (" << PLXUnicodeString(iText.c_str()).GetLengthInChar()
        << " characters, readable by you alone)\n";
 }

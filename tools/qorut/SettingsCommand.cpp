@@ -2,7 +2,6 @@
 // qorut recent: records and lists recently exported files. qorut workbench: what the library
 // knows of a workbench name.
 #include <cerrno>
-#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
