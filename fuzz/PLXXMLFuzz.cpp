@@ -10,27 +10,14 @@
 #include "PLXListValPLXUnicodeString.h"
 #include "PLXUnicodeString.h"
 #include "PLXXMLDOM.h"
+#include "PLXXMLFuzzSupport.h"
 
 namespace {
-
-void Check(bool iCondition) {
-  if (!iCondition) std::abort();
-}
 
 PLXListValPLXUnicodeString List(std::initializer_list<const char*> iTexts) {
   PLXListValPLXUnicodeString list;
   for (const char* text : iTexts) list.Append(PLXUnicodeString(text));
   return list;
-}
-
-PLXIDOMDocument_var Parse(PLXIXMLDOMDocumentBuilder_var& ioBuilder, const std::string& iBytes) {
-  const PLXListValPLXUnicodeString none;
-  PLXIDOMDocument_var document;
-  const HRESULT result =
-      ioBuilder->ParseBuffer(iBytes.data(), iBytes.size(), PLXUnicodeString("fuzz"), document, none,
-                             none, PLXISAXEntityResolver_var(), PLXISAXErrorHandler_var());
-  Check(SUCCEEDED(result) == static_cast<bool>(document));
-  return document;
 }
 
 // Visits every node in document order without recursion, checking that each child's parent is

@@ -10,22 +10,9 @@
 #include "PLXListValPLXUnicodeString.h"
 #include "PLXUnicodeString.h"
 #include "PLXXMLDOM.h"
+#include "PLXXMLFuzzSupport.h"
 
 namespace {
-
-void Check(bool iCondition) {
-  if (!iCondition) std::abort();
-}
-
-PLXIDOMDocument_var Parse(PLXIXMLDOMDocumentBuilder_var& ioBuilder, const std::string& iBytes) {
-  const PLXListValPLXUnicodeString none;
-  PLXIDOMDocument_var document;
-  const HRESULT result =
-      ioBuilder->ParseBuffer(iBytes.data(), iBytes.size(), PLXUnicodeString("fuzz"), document, none,
-                             none, PLXISAXEntityResolver_var(), PLXISAXErrorHandler_var());
-  Check(SUCCEEDED(result) == static_cast<bool>(document));
-  return document;
-}
 
 std::string Write(PLXIXMLDOMDocumentBuilder_var& ioBuilder, const PLXIDOMDocument_var& iDocument,
                   const char* iEncoding) {

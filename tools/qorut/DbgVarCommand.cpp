@@ -1,12 +1,7 @@
 // qorut dbgvar: lists, reads, sets and resets the debug variables registered in the process, and
 // keeps changes through the debug variable file when the platform is in its development stage.
 // The tour's step runs qorut twice to show a value kept from one run to the next.
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <ostream>
@@ -27,8 +22,7 @@
 #include "QorutCommands.h"
 #include "QorutDiagnosticsCommands.h"
 #include "QorutJson.h"
-
-extern char** environ;
+#include "QorutRuns.h"
 
 const char* const QorutDbgVarSummary = "lists, reads, sets and resets the debug variables";
 const char* const QorutDbgVarHelp =
@@ -286,76 +280,9 @@ int QorutRunDbgVar(std::span<char* const> iArgs, std::ostream& oOut, std::ostrea
                          "expects list, get, set or reset, not '" + std::string(action) + "'");
 }
 
-namespace {
-
-struct Run {
-  int status = -1;
-  std::string output;
-};
-
-// Runs this program again with iArgs, in a settings folder of its own and in the development
-// stage, and collects its standard output and error.
-Run RunAgain(const std::string& iSettings, std::vector<std::string> iArgs) {
-  Run run;
-  char self[PATH_MAX] = {};
-  const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
-  if (length <= 0) return run;
-  std::string program(self, static_cast<std::size_t>(length));
-  std::vector<std::string> variables;
-  for (char** entry = environ; *entry; ++entry) {
-    const std::string_view text(*entry);
-    if (!text.starts_with("PLXUserSettingPath=") && !text.starts_with("PLXDevelopmentStage="))
-      variables.emplace_back(text);
-  }
-  variables.push_back("PLXUserSettingPath=" + iSettings);
-  variables.push_back("PLXDevelopmentStage=1");
-  std::vector<char*> argv{program.data()};
-  for (std::string& arg : iArgs) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  std::vector<char*> envp;
-  for (std::string& variable : variables) envp.push_back(variable.data());
-  envp.push_back(nullptr);
-
-  int ends[2];
-  if (pipe(ends) != 0) return run;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
-  posix_spawn_file_actions_adddup2(&actions, ends[1], STDERR_FILENO);
-  posix_spawn_file_actions_addclose(&actions, ends[0]);
-  posix_spawn_file_actions_addclose(&actions, ends[1]);
-  pid_t child = 0;
-  const int spawned =
-      posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  close(ends[1]);
-  if (spawned == 0) {
-    char buffer[4096];
-    ssize_t count = 0;
-    while ((count = read(ends[0], buffer, sizeof buffer)) > 0)
-      run.output.append(buffer, static_cast<std::size_t>(count));
-    int status = 0;
-    if (waitpid(child, &status, 0) == child && WIFEXITED(status)) run.status = WEXITSTATUS(status);
-  }
-  close(ends[0]);
-  return run;
-}
-
-void Indented(std::ostream& oOut, const std::string& iText) {
-  std::size_t start = 0;
-  while (start < iText.size()) {
-    const std::size_t end = iText.find('\n', start);
-    oOut << "      " << iText.substr(start, end - start) << "\n";
-    if (end == std::string::npos) break;
-    start = end + 1;
-  }
-}
-
-}  // namespace
-
 void TourDebugVariables(std::ostream& oOut) {
-  std::string folder = (std::filesystem::temp_directory_path() / "qorut-tour-XXXXXX").string();
-  if (!mkdtemp(folder.data())) {
+  const std::string folder = QorutMakeTemporaryFolder("qorut-tour-");
+  if (folder.empty()) {
     oOut << "  (no temporary folder for the tour's settings; step skipped)\n";
     return;
   }
@@ -363,12 +290,14 @@ void TourDebugVariables(std::ostream& oOut) {
           "  development stage a change is saved in the settings folder and the next run starts\n"
           "  with it. Two runs of qorut, with the tour's own settings folder "
        << folder << ":\n";
-  const Run first = RunAgain(folder, {"dbgvar", "set", "Alpha Mode", "true"});
+  // In a settings folder of its own and in the development stage.
+  const std::vector<std::string> variables{"PLXUserSettingPath=" + folder, "PLXDevelopmentStage=1"};
+  const QorutChildRun first = QorutRunAgain({"dbgvar", "set", "Alpha Mode", "true"}, variables);
   oOut << "    qorut dbgvar set \"Alpha Mode\" true\n";
-  Indented(oOut, first.output);
-  const Run second = RunAgain(folder, {"dbgvar", "get", "Alpha Mode"});
+  QorutShowIndented(oOut, first.output, "      ");
+  const QorutChildRun second = QorutRunAgain({"dbgvar", "get", "Alpha Mode"}, variables);
   oOut << "    qorut dbgvar get \"Alpha Mode\"      (a new process)\n";
-  Indented(oOut, second.output);
+  QorutShowIndented(oOut, second.output, "      ");
   std::error_code ignored;
   std::filesystem::remove_all(folder, ignored);
 }

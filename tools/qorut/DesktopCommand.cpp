@@ -1,14 +1,10 @@
 // qorut desktop: runs a line-based script of desktop events on the desktop model, with the
 // library's keyboard hook, user interrupt and login assistant attached, and prints what each
 // of them did.
-#include <sys/stat.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iomanip>
-#include <iostream>
 #include <map>
 #include <memory>
 #include <optional>
@@ -17,6 +13,7 @@
 #include <system_error>
 #include <vector>
 
+#include "PLXFiles.h"
 #include "PLXUnicodeString.h"
 #include "QORUiLoginDialogAssistant.h"
 #include "QORUtDebugVariable.h"
@@ -24,6 +21,7 @@
 #include "QORUtUserInterrupt.h"
 #include "QorutCommands.h"
 #include "QorutDesktopCommands.h"
+#include "QorutRuns.h"
 #include "Win32Layer.h"
 
 const char* const QorutDesktopSummary =
@@ -471,22 +469,18 @@ void DesktopSession::Loop(const std::vector<std::string>& iWords) {
 
 void DesktopSession::Password(const std::string& iText) {
   if (_settingsFolder.empty()) {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "qorut-desktop-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw ScriptError("cannot make a temporary settings folder");
-    _settingsFolder = pattern;
+    _settingsFolder = QorutMakeTemporaryFolder("qorut-desktop-");
+    if (_settingsFolder.empty()) throw ScriptError("cannot make a temporary settings folder");
     setenv("PLXUserSettingPath", _settingsFolder.c_str(), 1);
   }
   const std::string path = _settingsFolder + "/" + QORUiLoginDialogAssistant::kPasswordFileName;
   // Created private before anything is written into it.
   std::remove(path.c_str());
-  FILE* file = nullptr;
-  const mode_t previous = umask(077);
-  file = std::fopen(path.c_str(), "wb");
-  umask(previous);
-  if (!file) throw ScriptError("cannot write the password file");
-  std::fwrite(iText.data(), 1, iText.size(), file);
-  std::fclose(file);
+  unsigned int file = 0;
+  if (FAILED(PLXFOpenExclusive(path.c_str(), &file)))
+    throw ScriptError("cannot write the password file");
+  PLXFWrite(file, iText.data(), iText.size(), nullptr);
+  PLXFClose(file);
   _out << "password file written (" << PLXUnicodeString(iText.c_str()).GetLengthInChar()
        << " characters, readable by you alone)\n";
 }
@@ -672,15 +666,7 @@ int QorutRunDesktopScript(std::istream& iScript, std::ostream& oOut, std::ostrea
 }
 
 int QorutRunDesktop(std::span<char* const> iArgs, std::ostream& oOut, std::ostream& oErr) {
-  if (iArgs.size() > 1) return QorutUsageError(oErr, "desktop", "expects at most one script");
-  const std::string path = iArgs.empty() ? "-" : iArgs[0];
-  if (path == "-") return QorutRunDesktopScript(std::cin, oOut, oErr);
-  std::ifstream script(path);
-  if (!script) {
-    oErr << "qorut desktop: cannot read " << path << "\n";
-    return kExitFailure;
-  }
-  return QorutRunDesktopScript(script, oOut, oErr);
+  return QorutRunScriptArgument("desktop", iArgs, QorutRunDesktopScript, oOut, oErr);
 }
 
 void TourDesktop(std::ostream& oOut) {
@@ -720,22 +706,11 @@ void TourDesktop(std::ostream& oOut) {
   std::istringstream script(kScript);
   std::ostringstream out;
   std::ostringstream err;
-  const char* previous = std::getenv("QORAutoLoginUserName");
-  const std::optional<std::string> saved =
-      previous ? std::optional<std::string>(previous) : std::nullopt;
-  const char* previousSettings = std::getenv("PLXUserSettingPath");
-  const std::optional<std::string> savedSettings =
-      previousSettings ? std::optional<std::string>(previousSettings) : std::nullopt;
+  // The script sets the login name and a settings folder of its own; both are put back.
+  QorutKeptVariable keptName("QORAutoLoginUserName");
+  QorutKeptVariable keptSettings("PLXUserSettingPath");
   QorutRunDesktopScript(script, out, err);
-  if (saved)
-    setenv("QORAutoLoginUserName", saved->c_str(), 1);
-  else
-    unsetenv("QORAutoLoginUserName");
-  if (savedSettings)
-    setenv("PLXUserSettingPath", savedSettings->c_str(), 1);
-  else
-    unsetenv("PLXUserSettingPath");
-  std::istringstream lines(out.str() + err.str());
-  std::string line;
-  while (std::getline(lines, line)) oOut << "    " << line << "\n";
+  keptName.Restore();
+  keptSettings.Restore();
+  QorutShowIndented(oOut, out.str() + err.str(), "    ");
 }

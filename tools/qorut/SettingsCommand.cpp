@@ -1,12 +1,7 @@
 // qorut settings: reads, writes and lists the values of the user's setting repositories.
 // qorut recent: records and lists recently exported files. qorut workbench: what the library
 // knows of a workbench name.
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cerrno>
-#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -25,9 +20,8 @@
 #include "QORUtUserSettings.h"
 #include "QORUtWorkbenchServices.h"
 #include "QorutCommands.h"
+#include "QorutRuns.h"
 #include "QorutSettingsCommands.h"
-
-extern char** environ;
 
 const char* const QorutSettingsSummary = "reads, writes and lists the user's settings";
 const char* const QorutSettingsHelp =
@@ -370,63 +364,13 @@ int QorutRunWorkbench(std::span<char* const> iArgs, std::ostream& oOut, std::ost
   return kExitSuccess;
 }
 
-namespace {
-
-// Runs this program again with iArgs and the settings folder iSettings; its standard output.
-std::string RunSecondProcess(const std::string& iSettings, std::vector<std::string> iArgs) {
-  std::string output;
-  char self[PATH_MAX] = {};
-  const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
-  if (length <= 0) return output;
-  std::string program(self, static_cast<std::size_t>(length));
-  std::vector<std::string> variables;
-  for (char** entry = environ; *entry; ++entry) {
-    const std::string_view text(*entry);
-    if (!text.starts_with("PLXUserSettingPath=")) variables.emplace_back(text);
-  }
-  variables.push_back("PLXUserSettingPath=" + iSettings);
-  std::vector<char*> argv{program.data()};
-  for (std::string& arg : iArgs) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  std::vector<char*> envp;
-  for (std::string& variable : variables) envp.push_back(variable.data());
-  envp.push_back(nullptr);
-  int ends[2];
-  if (pipe(ends) != 0) return output;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
-  posix_spawn_file_actions_adddup2(&actions, ends[1], STDERR_FILENO);
-  posix_spawn_file_actions_addclose(&actions, ends[0]);
-  posix_spawn_file_actions_addclose(&actions, ends[1]);
-  pid_t child = 0;
-  const int spawned =
-      posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  close(ends[1]);
-  if (spawned == 0) {
-    char buffer[4096];
-    ssize_t count = 0;
-    while ((count = read(ends[0], buffer, sizeof buffer)) > 0)
-      output.append(buffer, static_cast<std::size_t>(count));
-    int status = 0;
-    waitpid(child, &status, 0);
-  }
-  close(ends[0]);
-  return output;
-}
-
-}  // namespace
-
 void TourRecentlyExportedFiles(std::ostream& oOut) {
-  std::string folder = (std::filesystem::temp_directory_path() / "qorut-tour-XXXXXX").string();
-  if (!mkdtemp(folder.data())) {
+  const std::string folder = QorutMakeTemporaryFolder("qorut-tour-");
+  if (folder.empty()) {
     oOut << "  (no temporary folder for the tour's settings; step skipped)\n";
     return;
   }
-  const char* previous = std::getenv("PLXUserSettingPath");
-  const std::optional<std::string> saved =
-      previous ? std::optional<std::string>(previous) : std::nullopt;
+  QorutKeptVariable kept("PLXUserSettingPath");
   setenv("PLXUserSettingPath", folder.c_str(), 1);
   oOut << "  Export commands record the files they wrote, ten per kind, newest first, in the\n"
           "  settings database of the settings folder. This run records three exports:\n";
@@ -438,18 +382,10 @@ void TourRecentlyExportedFiles(std::ostream& oOut) {
   }
   oOut << "  A second run, a new process, lists them:\n"
           "    qorut recent list 0\n";
-  const std::string listed = RunSecondProcess(folder, {"recent", "list", "0"});
-  std::size_t start = 0;
-  while (start < listed.size()) {
-    const std::size_t end = listed.find('\n', start);
-    oOut << "      " << listed.substr(start, end - start) << "\n";
-    if (end == std::string::npos) break;
-    start = end + 1;
-  }
-  if (saved)
-    setenv("PLXUserSettingPath", saved->c_str(), 1);
-  else
-    unsetenv("PLXUserSettingPath");
+  const QorutChildRun listed =
+      QorutRunAgain({"recent", "list", "0"}, {"PLXUserSettingPath=" + folder});
+  QorutShowIndented(oOut, listed.output, "      ");
+  kept.Restore();
   service->ReloadFromRepository();
   std::error_code ignored;
   std::filesystem::remove_all(folder, ignored);

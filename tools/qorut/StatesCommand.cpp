@@ -3,16 +3,11 @@
 // line. It also adds shutdown listeners to the application environment and can end the process,
 // so that the listeners are told by the platform's exit callback.
 #include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iostream>
 #include <map>
 #include <set>
 #include <sstream>
@@ -30,9 +25,8 @@
 #include "QORUtStateManager.h"
 #include "QORUtTrace.h"
 #include "QorutCommands.h"
+#include "QorutRuns.h"
 #include "QorutStatesCommands.h"
-
-extern char** environ;
 
 const char* const QorutStatesSummary =
     "runs state manager operations and shows every controller and listener call";
@@ -349,32 +343,19 @@ int RunScript(std::istream& iIn, std::ostream& oOut, std::ostream& oErr) {
   return session.Run(iIn, oErr);
 }
 
-void Indented(std::ostream& oOut, const std::string& iText) {
-  std::istringstream lines(iText);
-  for (std::string line; std::getline(lines, line);) oOut << "    " << line << "\n";
-}
-
 // Runs iScript in this process and shows the script and what it printed, indented.
 void TourScript(std::ostream& oOut, const std::string& iScript) {
   std::istringstream in(iScript);
   std::ostringstream out;
   std::ostringstream err;
   RunScript(in, out, err);
-  Indented(oOut, out.str() + err.str());
+  QorutShowIndented(oOut, out.str() + err.str(), "    ");
 }
 
 }  // namespace
 
 int QorutRunStates(std::span<char* const> iArgs, std::ostream& oOut, std::ostream& oErr) {
-  if (iArgs.size() > 1) return QorutUsageError(oErr, "states", "takes one script at most");
-  const std::string path = iArgs.empty() ? "-" : iArgs[0];
-  if (path == "-") return RunScript(std::cin, oOut, oErr);
-  std::ifstream file(path);
-  if (!file) {
-    oErr << "qorut states: cannot read '" << path << "'\n";
-    return kExitFailure;
-  }
-  return RunScript(file, oOut, oErr);
+  return QorutRunScriptArgument("states", iArgs, RunScript, oOut, oErr);
 }
 
 void TourVetoedExit(std::ostream& oOut) {
@@ -415,38 +396,12 @@ void TourShutdownListeners(std::ostream& oOut) {
   const bool written =
       write(fd, script.data(), script.size()) == static_cast<ssize_t>(script.size());
   close(fd);
-  char self[PATH_MAX] = {};
-  const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
-  int ends[2];
-  if (!written || length <= 0 || pipe(ends) != 0) {
-    std::remove(stem.c_str());
+  const QorutChildRun run = written ? QorutRunAgain({"states", stem}) : QorutChildRun{};
+  std::remove(stem.c_str());
+  if (!run.started) {
     oOut << "  (qorut could not be run again; step skipped)\n";
     return;
   }
-  std::string program(self, static_cast<std::size_t>(length));
-  std::string command = "states";
-  char* argv[] = {program.data(), command.data(), stem.data(), nullptr};
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
-  posix_spawn_file_actions_adddup2(&actions, ends[1], STDERR_FILENO);
-  posix_spawn_file_actions_addclose(&actions, ends[0]);
-  posix_spawn_file_actions_addclose(&actions, ends[1]);
-  pid_t child = 0;
-  const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv, environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(ends[1]);
-  std::string output;
-  if (spawned == 0) {
-    char buffer[4096];
-    ssize_t count = 0;
-    while ((count = read(ends[0], buffer, sizeof buffer)) > 0)
-      output.append(buffer, static_cast<std::size_t>(count));
-    int status = 0;
-    waitpid(child, &status, 0);
-  }
-  close(ends[0]);
-  std::remove(stem.c_str());
   oOut << "    qorut states SCRIPT\n";
-  Indented(oOut, output);
+  QorutShowIndented(oOut, run.output, "    ");
 }

@@ -20,6 +20,7 @@
 #include "QORUtXMLServices.h"
 #include "QorutCommands.h"
 #include "QorutInput.h"
+#include "QorutRuns.h"
 #include "QorutXmlCommands.h"
 
 const char* const QorutXmlSummary =
@@ -183,10 +184,8 @@ int QorutRunXml(std::span<char* const> iArgs, std::ostream& oOut, std::ostream& 
 }
 
 void TourXml(std::ostream& oOut) {
-  std::error_code error;
-  std::string pattern =
-      (std::filesystem::temp_directory_path(error) / "qorut-tour-xml-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) {
+  const std::string pattern = QorutMakeTemporaryFolder("qorut-tour-xml-");
+  if (pattern.empty()) {
     oOut << "  no temporary folder could be made; step skipped\n";
     return;
   }
@@ -236,5 +235,6 @@ void TourXml(std::ostream& oOut) {
          << "\n";
   }
   QORUtXMLServices::ClearXMLDocumentCache();
+  std::error_code error;
   std::filesystem::remove_all(folder, error);
 }

@@ -43,8 +43,9 @@ HRESULT QORUtCacheFileProvider::SetDirectoryPath(const PLXUnicodeString& iDirect
 
 HRESULT QORUtCacheFileProvider::ResolvePath(const PLXUnicodeString& iName,
                                             PLXUnicodeString& oResolvedPath) const {
-  if (!IsContainedName(iName)) return E_INVALIDARG;
-  oResolvedPath = JoinedPath(iName);
+  // The path in the directory, or the refusal of a name that would leave it.
+  const HRESULT joined = QORUtDirectoryFileProvider::ResolvePath(iName, oResolvedPath);
+  if (FAILED(joined)) return joined;
   if (_PLXFileAccess(oResolvedPath.ConvertToUTF8().c_str(), 0, 0) >= 0) return S_OK;
   return ResolveMissingPath(iName, oResolvedPath);
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "DebugVariableProbe.h"
+#include "LockHolder.h"
 #include "PLXDevelopmentStage.h"
 #include "PLXFileReplace.h"
 #include "PLXUnicodeString.h"
@@ -37,14 +38,6 @@ std::string Element(const std::string& iName, const std::string& iValue) {
 std::string Document(const std::string& iElements) {
   return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<QORUtDebugVariables>" + iElements +
          "</QORUtDebugVariables>\n";
-}
-
-std::vector<std::string> FolderEntries(const std::string& iFolder) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(iFolder))
-    names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 // The names of the elements of a written file, in their order.
@@ -151,35 +144,10 @@ TEST_F(DebugVariableFileSafetyAcrossProcesses, TheToolSaysWhyItsSaveDidNotReachT
   EXPECT_EQ(RunTool(_environment, {"dbgvar", "get", "Alpha Mode"}).output, "true\n");
 }
 
-// A child that takes the lock of iFolder, says so and waits to be killed.
-pid_t HoldLockUntilKilled(const std::string& iFolder) {
-  int ends[2];
-  if (pipe(ends) != 0) return -1;
-  const pid_t child = fork();
-  if (child == 0) {
-    close(ends[0]);
-    unsigned int lock = 0;
-    const char held = SUCCEEDED(PLXLockPath(iFolder.c_str(), 1000, &lock)) ? 'y' : 'n';
-    (void)!write(ends[1], &held, 1);
-    for (;;) pause();
-  }
-  close(ends[1]);
-  char held = 0;
-  const bool told = read(ends[0], &held, 1) == 1 && held == 'y';
-  close(ends[0]);
-  if (!told && child > 0) {
-    kill(child, SIGKILL);
-    waitpid(child, nullptr, 0);
-    return -1;
-  }
-  return child;
-}
-
 TEST_F(DebugVariableFileSafetyAcrossProcesses, ALockHeldByAKilledProcessDoesNotBlock) {
-  const pid_t holder = HoldLockUntilKilled(_settings.Path());
-  ASSERT_GT(holder, 0);
-  kill(holder, SIGKILL);
-  ASSERT_EQ(waitpid(holder, nullptr, 0), holder);
+  LockHolder holder(_settings.Path());
+  ASSERT_TRUE(holder.Holds());
+  ASSERT_TRUE(holder.Kill());
   const auto start = std::chrono::steady_clock::now();
   ASSERT_EQ(Run({"declare", "int", "P.Int", "1", "set", "P.Int", "5"}).exitCode, 0);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));

@@ -15,8 +15,4 @@ namespace diagnostics_child {
 // The helper program, built beside the test program.
 inline std::string HelperProgram() { return TestProgramFolder() + "/corvex.exe"; }
 
-// Earlier names of the shared helpers, kept for the tests written with them.
-using TemporaryFolder = TestFolder;
-inline std::string ThisProgramFolder() { return TestProgramFolder(); }
-
 }  // namespace diagnostics_child

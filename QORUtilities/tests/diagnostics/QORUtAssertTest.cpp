@@ -9,59 +9,18 @@
 
 #include "PLXDevelopmentStage.h"
 #include "PLXDictionary.h"
-#include "PLXEnvironment.h"
 #include "PerformanceLogChildProcess.h"
 #include "QORIUtAssertHandler.h"
 #include "QORUtAssert.h"
 #include "QORUtDebugVariable.h"
 #include "RecordingTraceListener.h"
+#include "ScopedEnvVar.h"
 #include "Win32Assert.h"
 #include "Win32Debugger.h"
 
 namespace {
 
 using Texts = std::vector<std::string>;
-
-// Sets (or, with nullopt, removes) an environment variable for the guard's lifetime.
-class ScopedEnvironmentVariable {
- public:
-  ScopedEnvironmentVariable(const char* iName, std::optional<std::string> iValue) : _name(iName) {
-    if (const char* previous = PLXGetEnv(iName)) _previous = previous;
-    if (iValue)
-      PLXSetEnv(iName, iValue->c_str());
-    else
-      PLXUnsetEnv(iName);
-  }
-  ScopedEnvironmentVariable(const ScopedEnvironmentVariable&) = delete;
-  ScopedEnvironmentVariable& operator=(const ScopedEnvironmentVariable&) = delete;
-  ~ScopedEnvironmentVariable() {
-    if (_previous)
-      PLXSetEnv(_name.c_str(), _previous->c_str());
-    else
-      PLXUnsetEnv(_name.c_str());
-  }
-
- private:
-  std::string _name;
-  std::optional<std::string> _previous;
-};
-
-// Sets "TRACE_FILE_AND_LINE" (without saving) for the guard's lifetime.
-class ScopedTraceFileAndLine {
- public:
-  explicit ScopedTraceFileAndLine(bool iValue) {
-    QORUtDebugVariable::GetValue("TRACE_FILE_AND_LINE", _previous);
-    QORUtDebugVariable::SetValue("TRACE_FILE_AND_LINE", iValue, false);
-  }
-  ScopedTraceFileAndLine(const ScopedTraceFileAndLine&) = delete;
-  ScopedTraceFileAndLine& operator=(const ScopedTraceFileAndLine&) = delete;
-  ~ScopedTraceFileAndLine() {
-    QORUtDebugVariable::SetValue("TRACE_FILE_AND_LINE", _previous, false);
-  }
-
- private:
-  bool _previous = false;
-};
 
 struct HandledAssert {
   std::string expression;
@@ -121,7 +80,7 @@ class AssertTest : public testing::Test {
     EXPECT_EQ(gJournaling.alive, 0) << "every journaling component is released";
   }
 
-  ScopedEnvironmentVariable _noEnvironmentStage{"QOR_DevelopmentStage", std::nullopt};
+  ScopedEnvVar _noEnvironmentStage{"QOR_DevelopmentStage", std::nullopt};
   PLXDevelopmentStageScope _stage{false};
   ScopedTraceFileAndLine _noLocation{false};
   ScopedRecordingTraceListener _trace;
@@ -162,7 +121,7 @@ TEST_F(AssertTest, InTheDevelopmentStageEachReportGoesToANewJournalingComponent)
     SCOPED_TRACE(row.name);
     gJournaling = {};
     PLXDevelopmentStageScope stage(row.platformStage);
-    ScopedEnvironmentVariable environment("QOR_DevelopmentStage", row.environment);
+    ScopedEnvVar environment("QOR_DevelopmentStage", row.environment);
     QORUtAssertFailure(false, "x > 0", "bad x", "a.cpp", 12);
     QORUtAssertFailure(false, "y", "second", "b.cpp", 3);
     EXPECT_EQ(gJournaling.created, 2);
@@ -267,7 +226,7 @@ TEST(DevelopmentStage, EnvironmentVariableCountsWhenSetEvenEmpty) {
   for (const auto& row : cases) {
     SCOPED_TRACE(std::string(row.environment.value_or("(unset)")) +
                  (row.platform ? ", platform on" : ""));
-    ScopedEnvironmentVariable environment("QOR_DevelopmentStage", row.environment);
+    ScopedEnvVar environment("QOR_DevelopmentStage", row.environment);
     PLXDevelopmentStageScope stage(row.platform);
     EXPECT_EQ(QORDevelopmentStage(), row.qor);
     EXPECT_EQ(QORGetPLXDevelopmentStage(), row.plx);

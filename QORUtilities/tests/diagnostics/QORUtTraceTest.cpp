@@ -16,23 +16,6 @@ namespace {
 
 using Texts = std::vector<std::string>;
 
-// Sets "TRACE_FILE_AND_LINE" (without saving) for the guard's lifetime.
-class ScopedTraceFileAndLine {
- public:
-  explicit ScopedTraceFileAndLine(bool iValue) {
-    EXPECT_TRUE(QORUtDebugVariable::GetValue("TRACE_FILE_AND_LINE", _previous));
-    EXPECT_TRUE(QORUtDebugVariable::SetValue("TRACE_FILE_AND_LINE", iValue, false));
-  }
-  ScopedTraceFileAndLine(const ScopedTraceFileAndLine&) = delete;
-  ScopedTraceFileAndLine& operator=(const ScopedTraceFileAndLine&) = delete;
-  ~ScopedTraceFileAndLine() {
-    QORUtDebugVariable::SetValue("TRACE_FILE_AND_LINE", _previous, false);
-  }
-
- private:
-  bool _previous = false;
-};
-
 enum class Call { WriteIf, WriteLineIf, WriteLineIfOrNotIf, WriteLocation };
 
 struct WriteCase {

@@ -12,8 +12,8 @@ namespace {
 using namespace diagnostics_child;
 
 TEST(TraceTimeReportSafety, APlantedLinkIsReplacedNotFollowed) {
-  TemporaryFolder folder;
-  TemporaryFolder elsewhere;
+  TestFolder folder;
+  TestFolder elsewhere;
   const std::string victim = elsewhere.Path() + "/victim";
   {
     std::FILE* file = std::fopen(victim.c_str(), "w");

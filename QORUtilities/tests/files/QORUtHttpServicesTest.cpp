@@ -25,14 +25,6 @@ constexpr std::size_t kLargeBody = std::size_t{64} << 20;
 
 std::string Utf8(const PLXUnicodeString& iText) { return iText.ConvertToUTF8(); }
 
-std::vector<std::string> Entries(const std::string& iFolder) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(iFolder))
-    names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 // A loopback server whose every route ends in data.xml, and PLXTemp set to a folder of the
 // test's own.
 class QORUtHttpServicesTest : public ::testing::Test {
@@ -97,7 +89,7 @@ TEST_F(QORUtHttpServicesTest, StoresTheBodyUnderTheUrlsFileNameInTheTemporaryFol
   EXPECT_EQ(Utf8(message), "untouched");
   EXPECT_EQ(ReadWholeFile(Target()), "<new/>");
   EXPECT_EQ(_cacheControl, "no-cache");
-  EXPECT_EQ(Entries(_folder.Path()), std::vector<std::string>{"data.xml"});
+  EXPECT_EQ(_folder.Entries(), std::vector<std::string>{"data.xml"});
   struct stat status {};
   ASSERT_EQ(stat(Target().c_str(), &status), 0);
   EXPECT_NE(status.st_mode & 0044, 0u) << "the file keeps the usual permissions";
@@ -139,15 +131,10 @@ TEST_F(QORUtHttpServicesTest, FollowsARedirectToTheSameHost) {
 }
 
 TEST_F(QORUtHttpServicesTest, EveryFailureLeavesTheEarlierCopyWholeAndNoOtherFile) {
-  RawLoopbackServer cutting([](int iSocket, RawLoopbackServer&) {
-    RawLoopbackServer::ReadRequest(iSocket);
-    RawLoopbackServer::SendAll(
-        iSocket, "HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n" + std::string(5000, 'a'));
-  });
-  RawLoopbackServer fourDigits([](int iSocket, RawLoopbackServer&) {
-    RawLoopbackServer::ReadRequest(iSocket);
-    RawLoopbackServer::SendAll(iSocket, "HTTP/1.1 2000 OK\r\nContent-Length: 2\r\n\r\nok");
-  });
+  RawLoopbackServer cutting(RawLoopbackServer::Answering(
+      "HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n" + std::string(5000, 'a')));
+  RawLoopbackServer fourDigits(
+      RawLoopbackServer::Answering("HTTP/1.1 2000 OK\r\nContent-Length: 2\r\n\r\nok"));
   struct Row {
     std::string url;
     std::string message;  // the start of it
@@ -172,7 +159,7 @@ TEST_F(QORUtHttpServicesTest, EveryFailureLeavesTheEarlierCopyWholeAndNoOtherFil
     EXPECT_EQ(Utf8(message).rfind(row.message, 0), 0u) << Utf8(message);
     EXPECT_EQ(Utf8(path), "untouched");
     EXPECT_EQ(ReadWholeFile(Target()), "<old/>");
-    EXPECT_EQ(Entries(_folder.Path()), std::vector<std::string>{"data.xml"});
+    EXPECT_EQ(_folder.Entries(), std::vector<std::string>{"data.xml"});
   }
 }
 
@@ -183,7 +170,7 @@ TEST_F(QORUtHttpServicesTest, A404WithoutAnEarlierCopyWritesNoFile) {
       QORUtHttpServices::DownloadFile(_server.Url("/missing/data.xml").c_str(), path, message),
       E_FAIL);
   EXPECT_EQ(Utf8(message), "Failed to download file, code = 404");
-  EXPECT_TRUE(Entries(_folder.Path()).empty());
+  EXPECT_TRUE(_folder.Entries().empty());
 }
 
 TEST_F(QORUtHttpServicesTest, ATargetThatCannotBeReplacedIsLeftAlone) {
@@ -274,7 +261,7 @@ TEST(QORUtHttpServicesNameTest, UnusableUrlsLeaveNoFile) {
     EXPECT_LT(QORUtHttpServices::DownloadFile(url.c_str(), path, message), 0);
     EXPECT_FALSE(message.IsEmpty());
     EXPECT_EQ(Utf8(path), "untouched");
-    EXPECT_TRUE(Entries(folder.Path()).empty());
+    EXPECT_TRUE(folder.Entries().empty());
   }
 }
 

@@ -49,7 +49,7 @@ TEST_F(SettingsAcrossProcesses, WhatOneProcessSavesTheNextReads) {
     SCOPED_TRACE(row.name);
     const auto written =
         RunProbe(_settings.Path(), {"write", "Repo", row.name, row.type, row.value});
-    EXPECT_EQ(written.status, 0);
+    EXPECT_EQ(written.exitCode, 0);
     EXPECT_EQ(written.output, "ok\n");
   }
   for (const Row& row : rows) {
@@ -94,8 +94,8 @@ TEST_F(SettingsAcrossProcesses, TwoProcessesSavingAtOnceLoseNothing) {
   Probe second(_settings.Path(), {"write-many", "Shared", "second", "500"});
   ASSERT_TRUE(first.Started());
   ASSERT_TRUE(second.Started());
-  EXPECT_EQ(first.Finish(), 0);
-  EXPECT_EQ(second.Finish(), 0);
+  EXPECT_EQ(first.Finish().exitCode, 0);
+  EXPECT_EQ(second.Finish().exitCode, 0);
   EXPECT_EQ(first.Collected(), "0\n");
   EXPECT_EQ(second.Collected(), "0\n");
   QORUtUserSettings settings("Shared");
@@ -113,8 +113,8 @@ TEST_F(SettingsAcrossProcesses, TwoProcessesSavingAtOnceLoseNothing) {
 TEST_F(SettingsAcrossProcesses, TwoProcessesAddingExportsAtOnceKeepBoth) {
   Probe first(_settings.Path(), {"recent-add", "0", "f1", "f2", "f3", "f4", "f5"});
   Probe second(_settings.Path(), {"recent-add", "0", "s1", "s2", "s3", "s4", "s5"});
-  EXPECT_EQ(first.Finish(), 0);
-  EXPECT_EQ(second.Finish(), 0);
+  EXPECT_EQ(first.Finish().exitCode, 0);
+  EXPECT_EQ(second.Finish().exitCode, 0);
   const auto listed = RunProbe(_settings.Path(), {"recent-list", "0"});
   std::vector<std::string> paths;
   std::istringstream lines(listed.output);

@@ -109,23 +109,29 @@ class ChildProcess {
 
   bool Started() const { return _child > 0; }
 
+  // Reads what has come so far, waiting for at least one byte; false at the end of the output.
+  bool ReadSome() {
+    char buffer[4096];
+    const ssize_t count = _output >= 0 ? read(_output, buffer, sizeof buffer) : -1;
+    if (count <= 0) return false;
+    _collected.append(buffer, static_cast<std::size_t>(count));
+    return true;
+  }
+  // The output read so far.
+  const std::string& Collected() const { return _collected; }
+
   // Reads until iText has come or the output ends; true when it came.
   bool ReadUntil(const std::string& iText) {
-    char buffer[4096];
     while (_collected.find(iText) == std::string::npos) {
-      const ssize_t count = _output >= 0 ? read(_output, buffer, sizeof buffer) : -1;
-      if (count <= 0) return false;
-      _collected.append(buffer, static_cast<std::size_t>(count));
+      if (!ReadSome()) return false;
     }
     return true;
   }
 
   // Reads the rest of the output and waits for the end of the process.
   ChildResult Finish() {
-    char buffer[4096];
-    ssize_t count = 0;
-    while (_output >= 0 && (count = read(_output, buffer, sizeof buffer)) > 0)
-      _collected.append(buffer, static_cast<std::size_t>(count));
+    while (ReadSome()) {
+    }
     ChildResult result;
     result.exitCode = Wait();
     result.output = _collected;

@@ -1,12 +1,16 @@
-// A trace listener that keeps every text it receives, and a fixture-style guard that registers
-// one with the library's trace for the guard's lifetime.
+// A trace listener that keeps every text it receives, a fixture-style guard that registers one
+// with the library's trace for the guard's lifetime, and a guard that turns the location of
+// trace lines on or off.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "PLXUnicodeString.h"
 #include "QORIUtTraceListener.h"
+#include "QORUtDebugVariable.h"
 #include "QORUtTrace.h"
 
 class RecordingTraceListener : public QORIUtTraceListener {
@@ -39,4 +43,21 @@ class ScopedRecordingTraceListener {
  private:
   RecordingTraceListener* _object;
   QORIUtTraceListener_var _handle;
+};
+
+// Sets "TRACE_FILE_AND_LINE" (without saving) for the guard's lifetime.
+class ScopedTraceFileAndLine {
+ public:
+  explicit ScopedTraceFileAndLine(bool iValue) {
+    EXPECT_TRUE(QORUtDebugVariable::GetValue("TRACE_FILE_AND_LINE", _previous));
+    EXPECT_TRUE(QORUtDebugVariable::SetValue("TRACE_FILE_AND_LINE", iValue, false));
+  }
+  ScopedTraceFileAndLine(const ScopedTraceFileAndLine&) = delete;
+  ScopedTraceFileAndLine& operator=(const ScopedTraceFileAndLine&) = delete;
+  ~ScopedTraceFileAndLine() {
+    QORUtDebugVariable::SetValue("TRACE_FILE_AND_LINE", _previous, false);
+  }
+
+ private:
+  bool _previous = false;
 };

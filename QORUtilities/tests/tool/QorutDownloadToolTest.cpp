@@ -1,10 +1,5 @@
 // qorut download, resolve and webfile as a user runs them, and downloads interrupted from the
 // outside: a process killed mid-body and a file size limit.
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -17,36 +12,11 @@
 #include "QORUtTestEnvironment.h"
 #include "QorutToolRunner.h"
 
-extern char** environ;
-
 namespace {
 
 using plx_test::LoopbackHttpServer;
 using plx_test::RawLoopbackServer;
 using qorut_test::RunQorut;
-
-std::vector<std::string> Entries(const std::string& iFolder) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(iFolder))
-    names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-// Starts iArgv[0] with the test's environment; its output goes to /dev/null.
-pid_t Spawn(std::vector<std::string> iArgv) {
-  std::vector<char*> argv;
-  for (std::string& arg : iArgv) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  pid_t child = 0;
-  const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  return spawned == 0 ? child : -1;
-}
 
 class QorutDownloadToolTest : public ::testing::Test {
  protected:
@@ -99,48 +69,39 @@ TEST_F(QorutDownloadToolTest, AProcessKilledMidBodyLeavesTheEarlierCopyWhole) {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
   });
   ASSERT_TRUE(WriteWholeFile(Target(), "<old/>"));
-  const pid_t child =
-      Spawn({qorut_test::ToolPath(), "download", slow.Url("/data.xml"), "--to", _folder.Path()});
-  ASSERT_GT(child, 0);
+  ChildProcess download(qorut_test::ToolPath(),
+                        {"download", slow.Url("/data.xml"), "--to", _folder.Path()});
+  ASSERT_TRUE(download.Started());
   // Wait until the body is arriving in its temporary file, then kill the download.
   bool arriving = false;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
   while (!arriving && std::chrono::steady_clock::now() < deadline) {
-    for (const std::string& name : Entries(_folder.Path())) {
+    for (const std::string& name : _folder.Entries()) {
       if (name.rfind(".download-", 0) == 0 && std::filesystem::file_size(_folder.File(name)) > 0)
         arriving = true;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
-  kill(child, SIGKILL);
-  int status = 0;
-  waitpid(child, &status, 0);
+  download.Kill();
   EXPECT_TRUE(arriving);
   EXPECT_EQ(ReadWholeFile(Target()), "<old/>");
 }
 
 TEST_F(QorutDownloadToolTest, ABodyLargerThanTheFileSizeLimitIsNotLeftHalfWritten) {
-  RawLoopbackServer large([](int iSocket, RawLoopbackServer&) {
-    RawLoopbackServer::ReadRequest(iSocket);
-    RawLoopbackServer::SendAll(
-        iSocket, "HTTP/1.1 200 OK\r\nContent-Length: 262144\r\n\r\n" + std::string(262144, 'b'));
-  });
+  RawLoopbackServer large(RawLoopbackServer::Answering(
+      "HTTP/1.1 200 OK\r\nContent-Length: 262144\r\n\r\n" + std::string(262144, 'b')));
   ASSERT_TRUE(WriteWholeFile(Target(), "<old/>"));
   // 16 blocks of 512 bytes at most; writing past that fails instead of raising SIGXFSZ.
   const std::string script =
       "trap '' XFSZ; ulimit -f 16; exec \"$0\" download \"$1\" --to \"$2\" 2>\"$3\"";
   const std::string errors = _folder.File("errors.txt");
-  const pid_t child = Spawn({"/bin/sh", "-c", script, qorut_test::ToolPath(),
-                             large.Url("/data.xml"), _folder.Path(), errors});
-  ASSERT_GT(child, 0);
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 1);
+  const ChildResult shell = RunChild("/bin/sh", {"-c", script, qorut_test::ToolPath(),
+                                                 large.Url("/data.xml"), _folder.Path(), errors});
+  EXPECT_EQ(shell.exitCode, 1);
   EXPECT_NE(ReadWholeFile(errors).value_or("").find("Failed to write file"), std::string::npos)
       << ReadWholeFile(errors).value_or("");
   EXPECT_EQ(ReadWholeFile(Target()), "<old/>");
-  EXPECT_EQ(Entries(_folder.Path()), (std::vector<std::string>{"data.xml", "errors.txt"}));
+  EXPECT_EQ(_folder.Entries(), (std::vector<std::string>{"data.xml", "errors.txt"}));
 }
 
 TEST(QorutDownloadTourTest, TourDownloadsThenShowsA404ThatKeepsTheCopy) {
@@ -155,7 +116,7 @@ TEST(QorutDownloadTourTest, TourDownloadsThenShowsA404ThatKeepsTheCopy) {
   EXPECT_NE(result.out.find("the earlier copy is whole: <tour step=\"download\"/>"),
             std::string::npos);
   // The tour keeps only its picture, in a folder of its own, for the user to look at.
-  for (const std::string& entry : Entries(folder.Path()))
+  for (const std::string& entry : folder.Entries())
     EXPECT_EQ(entry.rfind("qorut-tour-picture-", 0), 0u) << entry << " left by the tour";
 }
 
@@ -195,7 +156,7 @@ TEST(QorutWebFileToolTest, SavesFromStandardInputAndResolvesTheName) {
   EXPECT_EQ(RunQorut({"webfile", "resolve", "missing.png"}).status, 1);
   EXPECT_EQ(RunQorut({"webfile", "save-png", "-"}, "not base64!").status, 1);
   EXPECT_EQ(RunQorut({"webfile", "save-png", "-"}, "").status, 1);
-  EXPECT_EQ(Entries(folder.File("QORTemp")), std::vector<std::string>{name});
+  EXPECT_EQ(FolderEntries(folder.File("QORTemp")), std::vector<std::string>{name});
 }
 
 }  // namespace

@@ -91,14 +91,6 @@ ToolResult RunTool(const std::vector<std::string>& iArgs, const Input& iInput = 
   return result;
 }
 
-std::vector<std::string> Entries(const std::string& iFolder) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(iFolder))
-    names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 class QorutInputLimits : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_FALSE(ToolPath().empty()); }
@@ -269,7 +261,7 @@ TEST_F(QorutInputLimits, OutputsAreReplacedWholeOrNotAtAll) {
   EXPECT_EQ(scrambled.status, 1);
   EXPECT_EQ(ReadWholeFile(Path("out.svg")), "previous picture");
   EXPECT_EQ(ReadWholeFile(Path("out.scr")), "previous scrambled");
-  EXPECT_EQ(Entries(_folder.Path()),
+  EXPECT_EQ(_folder.Entries(),
             (std::vector<std::string>{"big.txt", "out.scr", "out.svg", "polygon.txt"}));
 
   ASSERT_EQ(RunTool({"triangulate", Path("polygon.txt"), "--svg", Path("out.svg")}).status, 0);

@@ -14,18 +14,18 @@ TEST(PLXDevelopmentStage, TheEnvironmentVariableSwitchesItOn) {
   const Row rows[] = {{nullptr, 0}, {"", 0}, {"0", 0}, {"1", 1}, {"yes", 1}, {"00", 1}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.value ? row.value : "(unset)");
-    ScopedEnvironmentVariable stage("PLXDevelopmentStage", row.value);
+    ScopedEnvVar stage("PLXDevelopmentStage", row.value);
     EXPECT_EQ(PLXDevelopmentStage(0) != 0, row.expected != 0);
   }
 }
 
 TEST(PLXDevelopmentStage, TheCallOverridesTheEnvironmentUntilGivenBack) {
-  ScopedEnvironmentVariable stage("PLXDevelopmentStage", "1");
+  ScopedEnvVar stage("PLXDevelopmentStage", "1");
   EXPECT_EQ(PLXSetDevelopmentStage(PLXDevelopmentStageOff), PLXDevelopmentStageFromEnvironment);
   EXPECT_EQ(PLXDevelopmentStage(0), 0);
   EXPECT_EQ(PLXSetDevelopmentStage(PLXDevelopmentStageOn), PLXDevelopmentStageOff);
   {
-    ScopedEnvironmentVariable off("PLXDevelopmentStage", nullptr);
+    ScopedEnvVar off("PLXDevelopmentStage", nullptr);
     EXPECT_NE(PLXDevelopmentStage(0), 0);
   }
   EXPECT_EQ(PLXSetDevelopmentStage(PLXDevelopmentStageFromEnvironment), PLXDevelopmentStageOn);
@@ -33,7 +33,7 @@ TEST(PLXDevelopmentStage, TheCallOverridesTheEnvironmentUntilGivenBack) {
 }
 
 TEST(PLXDevelopmentStage, ScopesNestAndRestore) {
-  ScopedEnvironmentVariable stage("PLXDevelopmentStage", nullptr);
+  ScopedEnvVar stage("PLXDevelopmentStage", nullptr);
   {
     PLXDevelopmentStageScope on(true);
     EXPECT_NE(PLXDevelopmentStage(0), 0);

@@ -12,7 +12,7 @@ namespace {
 
 TEST(PLXEnvironment, GetEnvTellsUnsetFromEmpty) {
   {
-    ScopedEnvironmentVariable variable("PLX_TEST_VARIABLE", "");
+    ScopedEnvVar variable("PLX_TEST_VARIABLE", "");
     ASSERT_NE(PLXGetEnv("PLX_TEST_VARIABLE"), nullptr);
     EXPECT_STREQ(PLXGetEnv("PLX_TEST_VARIABLE"), "");
   }
@@ -22,7 +22,7 @@ TEST(PLXEnvironment, GetEnvTellsUnsetFromEmpty) {
 }
 
 TEST(PLXEnvironment, GetEnvValueHandsOutACopyTheCallerFrees) {
-  ScopedEnvironmentVariable variable("PLX_TEST_VARIABLE", "C:\\Temp\\PLXTemp");
+  ScopedEnvVar variable("PLX_TEST_VARIABLE", "C:\\Temp\\PLXTemp");
   char* value = nullptr;
   ASSERT_EQ(PLXGetEnvValue("PLX_TEST_VARIABLE", &value), S_OK);
   ASSERT_NE(value, nullptr);
@@ -37,7 +37,7 @@ TEST(PLXEnvironment, GetEnvValueHandsOutACopyTheCallerFrees) {
 }
 
 TEST(PLXEnvironment, GetEnvValueOfAnUnsetVariableFailsWithNull) {
-  ScopedEnvironmentVariable variable("PLX_TEST_VARIABLE", nullptr);
+  ScopedEnvVar variable("PLX_TEST_VARIABLE", nullptr);
   char* value = reinterpret_cast<char*>(1);
   EXPECT_EQ(PLXGetEnvValue("PLX_TEST_VARIABLE", &value), E_FAIL);
   EXPECT_EQ(value, nullptr);
@@ -48,7 +48,7 @@ TEST(PLXEnvironment, GetEnvValueOfAnUnsetVariableFailsWithNull) {
 }
 
 TEST(PLXEnvironment, SetAndUnsetChangeTheProcessEnvironment) {
-  ScopedEnvironmentVariable restore("PLX_TEST_VARIABLE", nullptr);
+  ScopedEnvVar restore("PLX_TEST_VARIABLE", nullptr);
   EXPECT_EQ(PLXSetEnv("PLX_TEST_VARIABLE", "v"), S_OK);
   EXPECT_STREQ(std::getenv("PLX_TEST_VARIABLE"), "v");
   EXPECT_EQ(PLXUnsetEnv("PLX_TEST_VARIABLE"), S_OK);
@@ -64,11 +64,11 @@ TEST(PLXEnvironment, SetAndUnsetChangeTheProcessEnvironment) {
 
 TEST(PLXEnvironment, OfficialVariablesAreTheEnvironmentVariablesOfTheirName) {
   {
-    ScopedEnvironmentVariable settings("PLXUserSettingPath", "C:\\S");
+    ScopedEnvVar settings("PLXUserSettingPath", "C:\\S");
     ASSERT_NE(PLXGetOfficialVariable("PLXUserSettingPath"), nullptr);
     EXPECT_STREQ(PLXGetOfficialVariable("PLXUserSettingPath"), "C:\\S");
   }
-  ScopedEnvironmentVariable settings("PLXUserSettingPath", nullptr);
+  ScopedEnvVar settings("PLXUserSettingPath", nullptr);
   EXPECT_EQ(PLXGetOfficialVariable("PLXUserSettingPath"), nullptr);
 }
 

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "LockHolder.h"
 #include "PLXFiles.h"
 #include "PLXPaths.h"
 #include "PLXTestSupport.h"
@@ -91,32 +92,18 @@ TEST_F(PLXFileReplaceTest, ALockIsExclusiveUntilReleased) {
 }
 
 TEST_F(PLXFileReplaceTest, ALockDiesWithTheProcessThatHeldIt) {
-  int ends[2];
-  ASSERT_EQ(pipe(ends), 0);
-  const pid_t holder = fork();
-  ASSERT_GE(holder, 0);
-  if (holder == 0) {
-    unsigned int lock = 0;
-    const char held = PLXLockPath(_folder.c_str(), 1000, &lock) == S_OK ? 'y' : 'n';
-    (void)!write(ends[1], &held, 1);
-    for (;;) pause();
-  }
-  close(ends[1]);
-  char held = 0;
-  EXPECT_EQ(read(ends[0], &held, 1), 1);
-  close(ends[0]);
-  EXPECT_EQ(held, 'y');
+  LockHolder holder(_folder);
+  EXPECT_TRUE(holder.Holds());
   unsigned int lock = 0;
   EXPECT_EQ(PLXLockPath(_folder.c_str(), 20, &lock), E_FAIL);
-  kill(holder, SIGKILL);
-  ASSERT_EQ(waitpid(holder, nullptr, 0), holder);
+  ASSERT_TRUE(holder.Kill());
   ASSERT_EQ(PLXLockPath(_folder.c_str(), 1000, &lock), S_OK);
   EXPECT_EQ(PLXUnlockPath(lock), S_OK);
 }
 
 TEST(PLXGetTempDirectory, WithoutAVariableIsThePrivateFolderOfTheUser) {
-  ScopedEnvironmentVariable plxTemp("PLXTemp", nullptr);
-  ScopedEnvironmentVariable tmpDir("TMPDIR", "");
+  ScopedEnvVar plxTemp("PLXTemp", nullptr);
+  ScopedEnvVar tmpDir("TMPDIR", "");
   const std::string folder = PLXGetTempDirectory();
   const std::string own = "/tmp/plx-" + std::to_string(geteuid()) + "/";
   // The shared name, or the process's own folder when someone else holds that name.

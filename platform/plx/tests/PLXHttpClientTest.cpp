@@ -199,7 +199,7 @@ TEST_F(PLXHttpClientTest, ASinkThatRefusesStopsTheTransfer) {
 }
 
 TEST(PLXHttpClientFailureTest, AServerThatNeverAnswersTimesOut) {
-  ScopedEnvironmentVariable lowSpeed("PLX_HTTP_LOW_SPEED_TIME", "1");
+  ScopedEnvVar lowSpeed("PLX_HTTP_LOW_SPEED_TIME", "1");
   RawLoopbackServer silent;  // accepts (through the kernel) and never answers
   PLXHttpClient client(PLXUnicodeString(), 1, 1);
   CountingSink sink;
@@ -211,11 +211,8 @@ TEST(PLXHttpClientFailureTest, AServerThatNeverAnswersTimesOut) {
 }
 
 TEST(PLXHttpClientFailureTest, AConnectionCutMidBodyFails) {
-  RawLoopbackServer cutting([](int iSocket, RawLoopbackServer&) {
-    RawLoopbackServer::ReadRequest(iSocket);
-    RawLoopbackServer::SendAll(
-        iSocket, "HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n" + std::string(5000, 'a'));
-  });
+  RawLoopbackServer cutting(RawLoopbackServer::Answering(
+      "HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n" + std::string(5000, 'a')));
   PLXHttpClient client(PLXUnicodeString(), 1, 1);
   CountingSink sink;
   std::int64_t length = 0;
@@ -227,10 +224,8 @@ TEST(PLXHttpClientFailureTest, AConnectionCutMidBodyFails) {
 }
 
 TEST(PLXHttpClientFailureTest, AStatusOfFourDigitsIsNotTakenFor200) {
-  RawLoopbackServer odd([](int iSocket, RawLoopbackServer&) {
-    RawLoopbackServer::ReadRequest(iSocket);
-    RawLoopbackServer::SendAll(iSocket, "HTTP/1.1 2000 OK\r\nContent-Length: 2\r\n\r\nok");
-  });
+  RawLoopbackServer odd(
+      RawLoopbackServer::Answering("HTTP/1.1 2000 OK\r\nContent-Length: 2\r\n\r\nok"));
   PLXHttpClient client(PLXUnicodeString(), 1, 1);
   CountingSink sink;
   std::int64_t length = 0;
@@ -253,7 +248,7 @@ TEST_F(PLXHttpsClientTest, TrustsACertificateAuthorityNamedInTheEnvironment) {
 
   {
     // Self-signed and not trusted: refused.
-    ScopedEnvironmentVariable noCa("PLX_HTTP_CA_FILE", nullptr);
+    ScopedEnvVar noCa("PLX_HTTP_CA_FILE", nullptr);
     PLXHttpClient client(PLXUnicodeString(), 1, 1);
     CountingSink sink;
     std::int64_t length = 0;
@@ -261,7 +256,7 @@ TEST_F(PLXHttpsClientTest, TrustsACertificateAuthorityNamedInTheEnvironment) {
     EXPECT_NE(client.Get(url.c_str(), 1, sink, length, extra), 0);
     EXPECT_EQ(sink.received, 0u);
   }
-  ScopedEnvironmentVariable ca("PLX_HTTP_CA_FILE", cert.certificatePath.c_str());
+  ScopedEnvVar ca("PLX_HTTP_CA_FILE", cert.certificatePath.c_str());
   PLXHttpClient client(PLXUnicodeString(), 1, 1);
   const char* body = nullptr;
   std::int64_t length = 0;
@@ -278,7 +273,7 @@ TEST_F(PLXHttpsClientTest, RefusesACertificateForAnotherHost) {
     oResponse.set_content("<secure/>", "application/xml");
   });
   ASSERT_TRUE(server.Start());
-  ScopedEnvironmentVariable ca("PLX_HTTP_CA_FILE", cert.certificatePath.c_str());
+  ScopedEnvVar ca("PLX_HTTP_CA_FILE", cert.certificatePath.c_str());
   PLXHttpClient client(PLXUnicodeString(), 1, 1);
   CountingSink sink;
   std::int64_t length = 0;

@@ -25,9 +25,9 @@ class ScopedLocaleSetting {
         _lang("LANG", iSetting.lang) {}
 
  private:
-  ScopedEnvironmentVariable _lcAll;
-  ScopedEnvironmentVariable _lcNumeric;
-  ScopedEnvironmentVariable _lang;
+  ScopedEnvVar _lcAll;
+  ScopedEnvVar _lcNumeric;
+  ScopedEnvVar _lang;
 };
 
 TEST(PLXSysGetLocalDecimalCharTest, FollowsTheUsersNumericLocaleSetting) {

@@ -163,6 +163,14 @@ class RawLoopbackServer {
   }
   bool StopRequested() const { return _stop; }
 
+  // A handler that takes the request and sends iResponse as it stands.
+  static Handler Answering(std::string iResponse) {
+    return [response = std::move(iResponse)](int iSocket, RawLoopbackServer&) {
+      ReadRequest(iSocket);
+      SendAll(iSocket, response);
+    };
+  }
+
   // Reads the request up to its blank line (bounded), so that the client sees it was taken.
   static std::string ReadRequest(int iSocket) {
     std::string request;

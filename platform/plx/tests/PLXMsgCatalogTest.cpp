@@ -48,10 +48,10 @@ class PLXMsgCatalogTest : public TemporaryFolderTest {
                                             PLXUnicodeString(iDefault)));
   }
 
-  ScopedEnvironmentVariable _noLanguage{"LC_ALL", nullptr};
-  ScopedEnvironmentVariable _noMessages{"LC_MESSAGES", nullptr};
-  ScopedEnvironmentVariable _noLang{"LANG", nullptr};
-  std::optional<ScopedEnvironmentVariable> _searchPath;
+  ScopedEnvVar _noLanguage{"LC_ALL", nullptr};
+  ScopedEnvVar _noMessages{"LC_MESSAGES", nullptr};
+  ScopedEnvVar _noLang{"LANG", nullptr};
+  std::optional<ScopedEnvVar> _searchPath;
 };
 
 TEST_F(PLXMsgCatalogTest, PutsTheNumberedParametersIntoTheMessage) {
@@ -184,7 +184,7 @@ TEST_F(PLXMsgCatalogTest, SearchPathFoldersAreAskedInOrderKeyByKey) {
     SCOPED_TRACE(separator);
     const std::string path = Path("missing") + separator + Path("first") + separator + separator +
                              Path("second") + separator;
-    ScopedEnvironmentVariable searchPath(PLXMsgCatalog::mSearchPathVariable, path.c_str());
+    ScopedEnvVar searchPath(PLXMsgCatalog::mSearchPathVariable, path.c_str());
     EXPECT_EQ(Build("Messages", "A"), "from the first folder");
     EXPECT_EQ(Build("Messages", "B"), "only in the second folder");
 
@@ -198,7 +198,7 @@ TEST_F(PLXMsgCatalogTest, SearchPathFoldersAreAskedInOrderKeyByKey) {
 
 TEST_F(PLXMsgCatalogTest, WithoutASearchPathEveryMessageIsTheDefault) {
   WriteCatalog("Messages", "A = here\n");
-  ScopedEnvironmentVariable unset(PLXMsgCatalog::mSearchPathVariable, nullptr);
+  ScopedEnvVar unset(PLXMsgCatalog::mSearchPathVariable, nullptr);
   EXPECT_EQ(Build("Messages", "A"), "<default>");
   PLXListValPLXString folders;
   PLXMsgCatalog::GetSearchPath(folders);
@@ -222,7 +222,7 @@ TEST_F(PLXMsgCatalogTest, LanguageFoldersComeFirstMostSpecificFirst) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(std::string(row.variable) + "=" + row.value);
-    ScopedEnvironmentVariable language(row.variable, row.value);
+    ScopedEnvVar language(row.variable, row.value);
     EXPECT_EQ(Build("Messages", "A"), row.expectedA);
     EXPECT_EQ(Build("Messages", "B"), row.expectedB);
     EXPECT_EQ(Build("Messages", "C"), "base");
@@ -232,7 +232,7 @@ TEST_F(PLXMsgCatalogTest, LanguageFoldersComeFirstMostSpecificFirst) {
 TEST_F(PLXMsgCatalogTest, CatalogNameIsAFileNameNeverAPath) {
   WriteCatalog("Inner", "A = reached through a path\n", "sub");
   WriteCatalog("Outer", "A = outside\n");
-  ScopedEnvironmentVariable searchPath(PLXMsgCatalog::mSearchPathVariable, Path("sub").c_str());
+  ScopedEnvVar searchPath(PLXMsgCatalog::mSearchPathVariable, Path("sub").c_str());
   EXPECT_EQ(Build("sub/Inner", "A"), "<default>");
   EXPECT_EQ(Build("../Outer", "A"), "<default>");
   EXPECT_EQ(Build("..\\Outer", "A"), "<default>");

@@ -112,8 +112,8 @@ TEST(PLXGetTempDirectory, EndsWithASeparatorWhereverItComesFrom) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.expected);
-    ScopedEnvironmentVariable plxTemp("PLXTemp", row.plxTemp);
-    ScopedEnvironmentVariable tmpDir("TMPDIR", row.tmpDir);
+    ScopedEnvVar plxTemp("PLXTemp", row.plxTemp);
+    ScopedEnvVar tmpDir("TMPDIR", row.tmpDir);
     EXPECT_STREQ(PLXGetTempDirectory(), row.expected);
   }
 }

@@ -47,7 +47,7 @@ class PLXSysRepositoryTest : public TemporaryFolderTest {
     _settings.reset();
     TemporaryFolderTest::TearDown();
   }
-  std::optional<ScopedEnvironmentVariable> _settings;
+  std::optional<ScopedEnvVar> _settings;
 };
 
 TEST_F(PLXSysRepositoryTest, OneNameGivesOneObjectPerKindOfRepository) {
@@ -195,7 +195,7 @@ TEST_F(PLXSysRepositoryTest, UnusableFoldersAndFilesAreRefusedAndLeftAlone) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
-    ScopedEnvironmentVariable folder("PLXUserSettingPath", row.folder);
+    ScopedEnvVar folder("PLXUserSettingPath", row.folder);
     EXPECT_EQ(PLXSysSettingRepository::GetRepository("R", 0), nullptr);
     EXPECT_EQ(PLXSysPreferenceRepository::GetPreferenceRepository("R"), nullptr);
     EXPECT_NE(PLXSysRepository::GetLastErrorText().find(row.expected), std::string::npos)

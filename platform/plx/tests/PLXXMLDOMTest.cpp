@@ -9,6 +9,7 @@
 #include "PLXListValPLXUnicodeString.h"
 #include "PLXTestSupport.h"
 #include "PLXUnicodeString.h"
+#include "RecordingErrorHandler.h"
 
 namespace {
 
@@ -17,30 +18,6 @@ PLXListValPLXUnicodeString List(std::initializer_list<const char*> iTexts) {
   for (const char* text : iTexts) list.Append(PLXUnicodeString(text));
   return list;
 }
-
-// An error handler that records the fatal errors it hears of.
-class RecordingErrorHandler final : public PLXISAXErrorHandler {
- public:
-  HRESULT Warning(const PLXUnicodeString&, const PLXUnicodeString&, int, int) override {
-    return S_OK;
-  }
-  HRESULT Error(const PLXUnicodeString&, const PLXUnicodeString&, int, int) override {
-    return S_OK;
-  }
-  HRESULT FatalError(const PLXUnicodeString& iMessage, const PLXUnicodeString& iSystemId, int iLine,
-                     int iColumn) override {
-    messages.push_back(iMessage.ConvertToUTF8());
-    systemId = iSystemId.ConvertToUTF8();
-    line = iLine;
-    column = iColumn;
-    return S_OK;
-  }
-
-  std::vector<std::string> messages;
-  std::string systemId;
-  int line = -1;
-  int column = -1;
-};
 
 class PLXXMLDOMTest : public TemporaryFolderTest {
  protected:

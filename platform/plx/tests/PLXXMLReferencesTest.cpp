@@ -8,27 +8,9 @@
 #include "PLXListValPLXUnicodeString.h"
 #include "PLXUnicodeString.h"
 #include "PLXXMLDOM.h"
+#include "RecordingErrorHandler.h"
 
 namespace {
-
-class RecordingErrorHandler final : public PLXISAXErrorHandler {
- public:
-  HRESULT Warning(const PLXUnicodeString&, const PLXUnicodeString&, int, int) override {
-    return S_OK;
-  }
-  HRESULT Error(const PLXUnicodeString&, const PLXUnicodeString&, int, int) override {
-    return S_OK;
-  }
-  HRESULT FatalError(const PLXUnicodeString& iMessage, const PLXUnicodeString&, int iLine,
-                     int) override {
-    messages.push_back(iMessage.ConvertToUTF8());
-    line = iLine;
-    return S_OK;
-  }
-
-  std::vector<std::string> messages;
-  int line = -1;
-};
 
 class PLXXMLReferencesTest : public testing::Test {
  protected:

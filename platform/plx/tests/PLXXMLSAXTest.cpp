@@ -6,6 +6,7 @@
 #include "PLXTestSupport.h"
 #include "PLXUnicodeString.h"
 #include "PLXXMLDOM.h"
+#include "RecordingErrorHandler.h"
 
 namespace {
 
@@ -50,26 +51,6 @@ class RecordingContentHandler final : public PLXISAXContentHandler {
     return iEvent == refused ? E_ABORT_FOR_TEST : S_OK;
   }
   static constexpr HRESULT E_ABORT_FOR_TEST = static_cast<HRESULT>(0x80004004u);
-};
-
-class RecordingErrorHandler final : public PLXISAXErrorHandler {
- public:
-  HRESULT Warning(const PLXUnicodeString&, const PLXUnicodeString&, int, int) override {
-    return S_OK;
-  }
-  HRESULT Error(const PLXUnicodeString&, const PLXUnicodeString&, int, int) override {
-    return S_OK;
-  }
-  HRESULT FatalError(const PLXUnicodeString&, const PLXUnicodeString& iSystemId, int iLine,
-                     int) override {
-    ++fatal;
-    systemId = iSystemId.ConvertToUTF8();
-    line = iLine;
-    return S_OK;
-  }
-  int fatal = 0;
-  std::string systemId;
-  int line = 0;
 };
 
 class PLXXMLSAXTest : public TemporaryFolderTest {

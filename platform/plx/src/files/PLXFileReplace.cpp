@@ -13,7 +13,9 @@
 #include <thread>
 #include <unordered_map>
 
+#include "PLXFiles.h"
 #include "PLXNativePath.h"
+#include "PLXNewFileMode.h"
 
 namespace {
 
@@ -45,15 +47,6 @@ class LockTable {
 LockTable& Locks() {
   static auto* table = new LockTable();
   return *table;
-}
-
-mode_t NewFileMode() {
-  // The umask can only be read by setting it; put it straight back.
-  static std::mutex maskMutex;
-  std::lock_guard<std::mutex> lock(maskMutex);
-  const mode_t mask = ::umask(022);
-  ::umask(mask);
-  return static_cast<mode_t>(0666 & ~mask);
 }
 
 bool WriteAll(int iDescriptor, const char* iData, std::size_t iSize) {
@@ -129,7 +122,7 @@ HRESULT PLXReplaceFile(const char* iPath, const void* iData, std::size_t iSize,
   std::string temporary = path + ".XXXXXX";
   const int descriptor = ::mkostemp(temporary.data(), O_CLOEXEC);
   if (descriptor < 0) return Fail(errno);
-  bool written = ::fchmod(descriptor, NewFileMode()) == 0 &&
+  bool written = ::fchmod(descriptor, plx_files::NewFileMode()) == 0 &&
                  WriteAll(descriptor, static_cast<const char*>(iData), iSize) &&
                  ::fsync(descriptor) == 0;
   int error = written ? 0 : errno;
@@ -145,7 +138,8 @@ HRESULT PLXReplaceFile(const char* iPath, const void* iData, std::size_t iSize,
       error = keep.empty() ? ENOENT : errno;
     }
   }
-  if (written && std::rename(temporary.c_str(), path.c_str()) != 0) {
+  // errno says why a refused rename was refused.
+  if (written && FAILED(PLXRenameFile(temporary.c_str(), path.c_str()))) {
     written = false;
     error = errno;
   }

@@ -14,6 +14,7 @@
 #include <unordered_map>
 
 #include "PLXNativePath.h"
+#include "PLXNewFileMode.h"
 
 namespace {
 
@@ -103,23 +104,6 @@ void FillStatus(const struct stat& iInfo, PLXFileStatus& oStatus) {
   oStatus.lastAccessTime = static_cast<std::int64_t>(iInfo.st_atime);
   oStatus.lastStatusChangeTime = static_cast<std::int64_t>(iInfo.st_ctime);
   oStatus.isDirectory = S_ISDIR(iInfo.st_mode) ? 1 : 0;
-}
-
-// The process's file mode creation mask, read without changing it (umask() would, for a moment,
-// for every thread).
-mode_t CreationMask() {
-  std::FILE* status = std::fopen("/proc/self/status", "r");
-  if (!status) return 022;
-  char line[256];
-  mode_t mask = 022;
-  while (std::fgets(line, sizeof line, status)) {
-    if (std::strncmp(line, "Umask:", 6) == 0) {
-      mask = static_cast<mode_t>(std::strtoul(line + 6, nullptr, 8));
-      break;
-    }
-  }
-  std::fclose(status);
-  return mask;
 }
 
 }  // namespace
@@ -280,7 +264,7 @@ HRESULT PLXRenameFile(const char* iFrom, const char* iTo) {
 HRESULT PLXSetDefaultFilePermissions(const char* iPath) {
   if (!iPath) return E_INVALIDARG;
   const std::string path = plx_files::NativePath(iPath);
-  return !path.empty() && chmod(path.c_str(), 0666 & ~CreationMask()) == 0 ? S_OK : E_FAIL;
+  return !path.empty() && chmod(path.c_str(), plx_files::NewFileMode()) == 0 ? S_OK : E_FAIL;
 }
 
 HRESULT _PLXDeleteFile(const char* iPath) {

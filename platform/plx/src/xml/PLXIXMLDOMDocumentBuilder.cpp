@@ -1,17 +1,11 @@
 #include "PLXIXMLDOMDocumentBuilder.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <fstream>
 #include <new>
 #include <string>
 #include <vector>
 
 #include "../files/PLXNativePath.h"
+#include "PLXFileReplace.h"
 #include "PLXFiles.h"
 #include "PLXIDOMImplementation.h"
 #include "PLXISAXEntityResolver.h"
@@ -143,51 +137,6 @@ HRESULT ReadWriteOptions(const PLXListValPLXUnicodeString& iNames,
   return S_OK;
 }
 
-class StringWriter final : public pugi::xml_writer {
- public:
-  explicit StringWriter(std::string& ioText) : _text(ioText) {}
-  void write(const void* iData, std::size_t iSize) override {
-    _text.append(static_cast<const char*>(iData), iSize);
-  }
-
- private:
-  std::string& _text;
-};
-
-// The permission bits a new file gets: read and write for all, less the process's mask. The
-// mask is read without changing it, which keeps this safe beside other threads.
-mode_t NewFileMode() {
-  mode_t mask = 022;
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind("Umask:", 0) == 0) {
-      mask = static_cast<mode_t>(std::stoul(line.substr(6), nullptr, 8));
-      break;
-    }
-  }
-  return 0666 & ~mask;
-}
-
-// Writes iBytes to iPath through a new file beside it that then takes its place, so that the
-// file is either the old one or the whole new one.
-bool ReplaceFile(const std::string& iPath, const std::string& iBytes) {
-  std::string temporary = iPath + ".XXXXXX";
-  const int descriptor = mkstemp(temporary.data());
-  if (descriptor < 0) return false;
-  bool written = fchmod(descriptor, NewFileMode()) == 0;
-  for (std::size_t done = 0; written && done < iBytes.size();) {
-    const ssize_t count = ::write(descriptor, iBytes.data() + done, iBytes.size() - done);
-    if (count < 0 && errno == EINTR) continue;
-    written = count > 0;
-    if (written) done += static_cast<std::size_t>(count);
-  }
-  written = ::close(descriptor) == 0 && written;
-  if (written && std::rename(temporary.c_str(), iPath.c_str()) == 0) return true;
-  ::unlink(temporary.c_str());
-  return false;
-}
-
 // The whole file at iPath in a buffer of pugixml's allocation function, which a document can
 // take over; null when the file cannot be read.
 void* ReadFileForParser(const PLXUnicodeString& iPath, std::size_t& oSize) {
@@ -316,7 +265,11 @@ class Builder final : public PLXIXMLDOMDocumentBuilder {
     const HRESULT serialised = WriteToBuffer(iDocument, bytes, iOptionNames, iOptionValues);
     if (FAILED(serialised)) return serialised;
     const std::string path = plx_files::NativePath(iPath.ConvertToUTF8().c_str());
-    return !path.empty() && ReplaceFile(path, bytes) ? S_OK : E_FAIL;
+    // The file is either the old one or the whole new one.
+    return !path.empty() && PLXReplaceFile(path.c_str(), bytes.data(), bytes.size(), nullptr,
+                                           nullptr) == S_OK
+               ? S_OK
+               : E_FAIL;
   }
 
   HRESULT WriteToBuffer(const PLXIDOMDocument_var& iDocument, std::string& oBytes,
@@ -328,7 +281,7 @@ class Builder final : public PLXIXMLDOMDocumentBuilder {
     const HRESULT read = ReadWriteOptions(iOptionNames, iOptionValues, options);
     if (FAILED(read)) return read;
     std::string bytes;
-    StringWriter writer(bytes);
+    plx_xml::StringWriter writer(bytes);
     document->Save(writer, options.indent.c_str(), options.flags, options.encoding,
                    options.encodingName);
     oBytes = std::move(bytes);

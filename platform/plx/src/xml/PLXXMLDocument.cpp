@@ -92,17 +92,6 @@ const char* TreeFault(pugi::xml_node iRoot, bool iCheckEncoding, bool iCheckComm
   return checker.fault;
 }
 
-class StringWriter final : public pugi::xml_writer {
- public:
-  explicit StringWriter(std::string& ioText) : _text(ioText) {}
-  void write(const void* iData, std::size_t iSize) override {
-    _text.append(static_cast<const char*>(iData), iSize);
-  }
-
- private:
-  std::string& _text;
-};
-
 constexpr char kCarriageReturnMark = '\xFF';
 
 bool HasCarriageReturnInText(pugi::xml_node iRoot) {

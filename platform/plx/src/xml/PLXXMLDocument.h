@@ -32,6 +32,18 @@
 
 namespace plx_xml {
 
+// A pugixml writer that appends what the tree writes to a text.
+class StringWriter final : public pugi::xml_writer {
+ public:
+  explicit StringWriter(std::string& ioText) : _text(ioText) {}
+  void write(const void* iData, std::size_t iSize) override {
+    _text.append(static_cast<const char*>(iData), iSize);
+  }
+
+ private:
+  std::string& _text;
+};
+
 class Document final : public NodeComponent<PLXIDOMDocument> {
  public:
   // An empty document, ready to be parsed into or built.

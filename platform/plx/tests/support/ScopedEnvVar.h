@@ -33,6 +33,3 @@ class ScopedEnvVar {
   std::string _name;
   std::optional<std::string> _previous;
 };
-
-// The platform's tests call it by its longer name.
-using ScopedEnvironmentVariable = ScopedEnvVar;

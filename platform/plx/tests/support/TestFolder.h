@@ -41,18 +41,23 @@ class TestFolder {
   // The folder joined with iName by "/".
   std::string File(const std::string& iName) const { return _path + "/" + iName; }
   // The names of the entries in the folder, sorted.
-  std::vector<std::string> Entries() const {
-    std::vector<std::string> names;
-    std::error_code ignored;
-    for (const auto& entry : std::filesystem::directory_iterator(_path, ignored))
-      names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
+  std::vector<std::string> Entries() const;
 
  private:
   std::string _path;
 };
+
+// The names of the entries in the folder iFolder, sorted; none when it cannot be read.
+inline std::vector<std::string> FolderEntries(const std::string& iFolder) {
+  std::vector<std::string> names;
+  std::error_code ignored;
+  for (const auto& entry : std::filesystem::directory_iterator(iFolder, ignored))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+inline std::vector<std::string> TestFolder::Entries() const { return FolderEntries(_path); }
 
 // The bytes of the file iPath; empty when it cannot be read.
 inline std::string ReadFile(const std::string& iPath) {
