@@ -211,7 +211,19 @@ bool PLXSysSettingsDatabase::Open(const std::string& iPath, std::string& oError)
     if (code != SQLITE_OK) oError = Describe(code);
     return code == SQLITE_OK;
   };
-  if (!execute("PRAGMA journal_mode=WAL") || !execute("PRAGMA synchronous=NORMAL")) return false;
+  // Switching to WAL needs the database to itself for a moment: when another process is creating
+  // or switching the same file at that instant, SQLite answers busy without waiting, so the
+  // switch is tried again like a transaction's start.
+  auto executeWhenFree = [&](const char* iSql) {
+    for (int attempt = 0; attempt < kBeginAttempts; ++attempt) {
+      if (execute(iSql)) return true;
+      if ((code & 0xff) != SQLITE_BUSY && (code & 0xff) != SQLITE_LOCKED) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1 + attempt * 5));
+    }
+    return false;
+  };
+  if (!executeWhenFree("PRAGMA journal_mode=WAL") || !execute("PRAGMA synchronous=NORMAL"))
+    return false;
 
   if (!Prepare(_begin, "BEGIN IMMEDIATE", oError) || !Prepare(_beginRead, "BEGIN", oError) ||
       !Prepare(_commit, "COMMIT", oError) || !Prepare(_rollback, "ROLLBACK", oError) ||
