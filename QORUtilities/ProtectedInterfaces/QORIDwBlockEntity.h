@@ -1,5 +1,6 @@
-// Marks the drawing entities that are blocks. It has no operation of its own: answering the
-// query for it is the whole information.
+/// @file
+/// Marks the drawing entities that are blocks. It has no operation of its own: answering the
+/// query for it is the whole information.
 #pragma once
 
 #include "PLXBaseUnknown_var.h"

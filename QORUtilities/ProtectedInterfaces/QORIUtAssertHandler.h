@@ -1,5 +1,6 @@
-// Receives the programming errors that the library's assertion reports. The journaling
-// component, created by name in the development stage, offers it.
+/// @file
+/// Receives the programming errors that the library's assertion reports. The journaling
+/// component, created by name in the development stage, offers it.
 #pragma once
 
 #include "PLXBaseUnknown_var.h"
@@ -13,7 +14,7 @@ ExportedByQORUtGeneral extern const IID IID_QORIUtAssertHandler;
 class ExportedByQORUtGeneral QORIUtAssertHandler : public PLXBaseUnknown {
   QORUT_DECLARE_INTERFACE(QORIUtAssertHandler);
 
-  // Handles one failed check; the assertion does not look at the result.
+  /// Handles one failed check; the assertion does not look at the result.
   virtual HRESULT HandleAssert(const PLXUnicodeString& iExpression,
                                const PLXUnicodeString& iSourceFile, int iLine,
                                const PLXUnicodeString& iMessage) = 0;

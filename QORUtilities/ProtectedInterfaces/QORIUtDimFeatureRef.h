@@ -1,4 +1,5 @@
-// Offered by dimensions that refer to the feature they measure.
+/// @file
+/// Offered by dimensions that refer to the feature they measure.
 #pragma once
 
 #include "PLXBaseUnknown_var.h"
@@ -10,7 +11,7 @@ ExportedByQORUtGeneral extern const IID IID_QORIUtDimFeatureRef;
 class ExportedByQORUtGeneral QORIUtDimFeatureRef : public PLXBaseUnknown {
   QORUT_DECLARE_INTERFACE(QORIUtDimFeatureRef);
 
-  // oFeature receives the feature the dimension measures; unchanged when there is none.
+  /// oFeature receives the feature the dimension measures; unchanged when there is none.
   virtual HRESULT GetReferencedFeature(PLXBaseUnknown_var& oFeature) const = 0;
   virtual HRESULT SetReferencedFeature(const PLXBaseUnknown_var& iFeature) = 0;
 };

@@ -1,5 +1,6 @@
-// Offered by documents that describe themselves: the summary texts shown in the document's
-// properties. Each output is written on success only.
+/// @file
+/// Offered by documents that describe themselves: the summary texts shown in the document's
+/// properties. Each output is written on success only.
 #pragma once
 
 #include "PLXBaseUnknown_var.h"
@@ -22,7 +23,7 @@ class ExportedByQORUtGeneral QORIUtDocumentInformation : public PLXBaseUnknown {
   virtual HRESULT GetRevision(PLXUnicodeString& oRevision) const = 0;
   virtual HRESULT GetFileName(PLXUnicodeString& oFileName) const = 0;
   virtual HRESULT GetDocumentType(PLXUnicodeString& oType) const = 0;
-  // Sets oModified to whether the document changed since it was last saved.
+  /// Sets oModified to whether the document changed since it was last saved.
   virtual HRESULT IsModified(bool& oModified) const = 0;
 };
 

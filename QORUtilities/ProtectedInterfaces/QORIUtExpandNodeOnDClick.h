@@ -1,4 +1,5 @@
-// Offered by tree nodes that decide whether a double click expands them.
+/// @file
+/// Offered by tree nodes that decide whether a double click expands them.
 #pragma once
 
 #include "PLXBaseUnknown_var.h"
@@ -10,7 +11,7 @@ ExportedByQORUtGeneral extern const IID IID_QORIUtExpandNodeOnDClick;
 class ExportedByQORUtGeneral QORIUtExpandNodeOnDClick : public PLXBaseUnknown {
   QORUT_DECLARE_INTERFACE(QORIUtExpandNodeOnDClick);
 
-  // Sets oExpand to whether a double click on the node expands it.
+  /// Sets oExpand to whether a double click on the node expands it.
   virtual HRESULT ExpandOnDoubleClick(bool& oExpand) = 0;
 };
 

@@ -1,4 +1,5 @@
-// Receives the times measured for feature sets while performance measurement is active.
+/// @file
+/// Receives the times measured for feature sets while performance measurement is active.
 #pragma once
 
 #include "PLXBaseUnknown_var.h"
@@ -12,7 +13,7 @@ ExportedByQORUtGeneral extern const IID IID_QORIUtFeatureSetTimer;
 class ExportedByQORUtGeneral QORIUtFeatureSetTimer : public PLXBaseUnknown {
   QORUT_DECLARE_INTERFACE(QORIUtFeatureSetTimer);
 
-  // Records that the feature set named iFeatureSet took iSeconds.
+  /// Records that the feature set named iFeatureSet took iSeconds.
   virtual HRESULT ReportElapsedTime(const PLXUnicodeString& iFeatureSet, double iSeconds) = 0;
 };
 

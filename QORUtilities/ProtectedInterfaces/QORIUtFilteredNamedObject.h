@@ -1,4 +1,5 @@
-// Offered by named objects that a name filter may hide from lists shown to the user.
+/// @file
+/// Offered by named objects that a name filter may hide from lists shown to the user.
 #pragma once
 
 #include "PLXBaseUnknown_var.h"
@@ -12,7 +13,7 @@ ExportedByQORUtGeneral extern const IID IID_QORIUtFilteredNamedObject;
 class ExportedByQORUtGeneral QORIUtFilteredNamedObject : public PLXBaseUnknown {
   QORUT_DECLARE_INTERFACE(QORIUtFilteredNamedObject);
 
-  // Sets oFiltered to whether the filter text iFilter hides the object.
+  /// Sets oFiltered to whether the filter text iFilter hides the object.
   virtual HRESULT IsFilteredOut(const PLXUnicodeString& iFilter, bool& oFiltered) const = 0;
 };
 

@@ -1,4 +1,5 @@
-// Tells whether a command header of the user interface is available in the current context.
+/// @file
+/// Tells whether a command header of the user interface is available in the current context.
 #pragma once
 
 #include "PLXBaseUnknown_var.h"
@@ -12,7 +13,7 @@ ExportedByQORUtGeneral extern const IID IID_QORIUtHeaderAvailability;
 class ExportedByQORUtGeneral QORIUtHeaderAvailability : public PLXBaseUnknown {
   QORUT_DECLARE_INTERFACE(QORIUtHeaderAvailability);
 
-  // Sets oAvailable to whether the header named iHeaderName can be used now.
+  /// Sets oAvailable to whether the header named iHeaderName can be used now.
   virtual HRESULT IsHeaderAvailable(const PLXUnicodeString& iHeaderName, bool& oAvailable) = 0;
 };
 

@@ -1,5 +1,6 @@
-// Decides which picked objects a selection accepts. Filters are components created by name;
-// the library gives a new filter its selection masks and asks it for the interfaces it wants.
+/// @file
+/// Decides which picked objects a selection accepts. Filters are components created by name;
+/// the library gives a new filter its selection masks and asks it for the interfaces it wants.
 #pragma once
 
 #include "PLXBaseUnknown_var.h"
@@ -18,12 +19,12 @@ class ExportedByQORUtGeneral QORIUtSelectionFilter : public PLXBaseUnknown {
 
   virtual HRESULT GetFilterName(PLXUnicodeString& oName) const = 0;
   virtual HRESULT SetFilterName(const PLXUnicodeString& iName) = 0;
-  // Appends the names of the interfaces that a picked object must answer to ioTypeNames.
+  /// Appends the names of the interfaces that a picked object must answer to ioTypeNames.
   virtual HRESULT GetWantedTypes(PLXListValPLXString& ioTypeNames) = 0;
   virtual HRESULT AddWantedType(const PLXString& iTypeName) = 0;
   virtual HRESULT RemoveWantedType(const PLXString& iTypeName) = 0;
   virtual HRESULT IsWantedType(const PLXString& iTypeName, bool& oWanted) const = 0;
-  // Sets oAccepted to whether the filter accepts the picked object iObject.
+  /// Sets oAccepted to whether the filter accepts the picked object iObject.
   virtual HRESULT Accept(PLXBaseUnknown* iObject, bool& oAccepted) = 0;
   virtual HRESULT IsActive(bool& oActive) const = 0;
   virtual HRESULT SetActive(bool iActive) = 0;
@@ -35,14 +36,14 @@ class ExportedByQORUtGeneral QORIUtSelectionFilter : public PLXBaseUnknown {
   virtual HRESULT IsMultipleSelection(bool& oMultiple) const = 0;
   virtual HRESULT GetMaximumCount(int& oCount) const = 0;
   virtual HRESULT SetMaximumCount(int iCount) = 0;
-  // Replaces the filter's selection masks; called right after the filter is created.
+  /// Replaces the filter's selection masks; called right after the filter is created.
   virtual HRESULT SetSelectionMasks(const PLXListValPLXUnicodeString& iSelectionMasks) = 0;
-  // Appends the filter's selection masks to ioSelectionMasks.
+  /// Appends the filter's selection masks to ioSelectionMasks.
   virtual HRESULT GetSelectionMasks(PLXListValPLXUnicodeString& ioSelectionMasks) const = 0;
   virtual HRESULT ClearSelectionMasks() = 0;
   virtual HRESULT OnSelectionStarted() = 0;
   virtual HRESULT OnSelectionEnded() = 0;
-  // Returns the filter to the state it had when created, selection masks included.
+  /// Returns the filter to the state it had when created, selection masks included.
   virtual HRESULT Reset() = 0;
 };
 

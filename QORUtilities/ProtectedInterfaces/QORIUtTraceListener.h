@@ -1,4 +1,5 @@
-// Receives the trace output of the library: every registered listener gets each trace text.
+/// @file
+/// Receives the trace output of the library: every registered listener gets each trace text.
 #pragma once
 
 #include "PLXBaseUnknown_var.h"
@@ -12,8 +13,8 @@ ExportedByQORUtGeneral extern const IID IID_QORIUtTraceListener;
 class ExportedByQORUtGeneral QORIUtTraceListener : public PLXBaseUnknown {
   QORUT_DECLARE_INTERFACE(QORIUtTraceListener);
 
-  // Receives one trace text, complete with its line end where it has one; the result is not
-  // looked at.
+  /// Receives one trace text, complete with its line end where it has one; the result is not
+  /// looked at.
   virtual HRESULT WriteTrace(const PLXUnicodeString& iText) = 0;
 };
 

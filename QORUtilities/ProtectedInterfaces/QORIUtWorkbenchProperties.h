@@ -1,5 +1,6 @@
-// Describes a workbench of the application; the component that describes a workbench is found
-// by its name through QORUtWorkbenchServices.
+/// @file
+/// Describes a workbench of the application; the component that describes a workbench is found
+/// by its name through QORUtWorkbenchServices.
 #pragma once
 
 #include "PLXBaseUnknown_var.h"
@@ -13,7 +14,7 @@ ExportedByQORUtGeneral extern const IID IID_QORIUtWorkbenchProperties;
 class ExportedByQORUtGeneral QORIUtWorkbenchProperties : public PLXBaseUnknown {
   QORUT_DECLARE_INTERFACE(QORIUtWorkbenchProperties);
 
-  // The command started when the workbench is entered.
+  /// The command started when the workbench is entered.
   virtual PLXString GetDefaultCommand() const = 0;
 };
 

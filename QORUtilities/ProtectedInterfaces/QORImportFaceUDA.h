@@ -1,5 +1,6 @@
-// The user-defined attribute of one imported face, as the texts the import delivers, with the
-// surface identifier parsed from its field value on first request.
+/// @file
+/// The user-defined attribute of one imported face, as the texts the import delivers, with the
+/// surface identifier parsed from its field value on first request.
 #pragma once
 
 #include <utility>
@@ -13,14 +14,14 @@ class QORSurfID;
 
 class ExportedByQORUtGeneral QORImportFaceUDA : public PLXBaseUnknown {
  public:
-  // Every text empty, no adjacent-face value, no surface identifier.
+  /// Every text empty, no adjacent-face value, no surface identifier.
   QORImportFaceUDA();
   QORImportFaceUDA(const QORImportFaceUDA&) = delete;
   QORImportFaceUDA& operator=(const QORImportFaceUDA&) = delete;
-  // Deletes the surface identifier if one was made.
+  /// Deletes the surface identifier if one was made.
   ~QORImportFaceUDA() override;
 
-  // Every getter returns a copy; every setter stores its text and returns S_OK.
+  /// Every getter returns a copy; every setter stores its text and returns S_OK.
   PLXUnicodeString GetKLOD_PS_Identifier() const { return _translatorIdentifier; }
   HRESULT SetKLOD_PS_Identifier(PLXUnicodeString iText) {
     _translatorIdentifier = std::move(iText);
@@ -56,15 +57,15 @@ class ExportedByQORUtGeneral QORImportFaceUDA : public PLXBaseUnknown {
     _fieldType = std::move(iText);
     return S_OK;
   }
-  // The text the face's surface identifier is parsed from. Setting it later does not change an
-  // identifier already made.
+  /// The text the face's surface identifier is parsed from. Setting it later does not change an
+  /// identifier already made.
   PLXUnicodeString GetUDA_Field_Value() const { return _fieldValue; }
   HRESULT SetUDA_Field_Value(PLXUnicodeString iText) {
     _fieldValue = std::move(iText);
     return S_OK;
   }
   PLXListValPLXUnicodeString GetUDA_AdjFaceFieldValues() const { return _adjacentFaceFieldValues; }
-  // Appends iText to the adjacent-face field values.
+  /// Appends iText to the adjacent-face field values.
   HRESULT AddUDA_AdjFacesFieldValue(PLXUnicodeString iText);
   PLXUnicodeString GetVRK_PersistentTag() const { return _persistentTag; }
   HRESULT SetVRK_PersistentTag(PLXUnicodeString iText) {
@@ -72,15 +73,15 @@ class ExportedByQORUtGeneral QORImportFaceUDA : public PLXBaseUnknown {
     return S_OK;
   }
 
-  // S_OK when iOther exists and its name, class type, numbers of owner and field types, owner
-  // type, field type and field value equal this attribute's; otherwise E_FAIL. The translator
-  // identifier, the adjacent-face values and the persistent tag are not compared.
+  /// S_OK when iOther exists and its name, class type, numbers of owner and field types, owner
+  /// type, field type and field value equal this attribute's; otherwise E_FAIL. The translator
+  /// identifier, the adjacent-face values and the persistent tag are not compared.
   HRESULT operator==(QORImportFaceUDA* iOther) const;
 
-  // The surface identifier parsed from the field value: parsed on the first call and kept; the
-  // attribute owns it.
+  /// The surface identifier parsed from the field value: parsed on the first call and kept; the
+  /// attribute owns it.
   QORSurfID* GetSurfaceID();
-  // A new identifier parsed from iText; the caller owns it.
+  /// A new identifier parsed from iText; the caller owns it.
   QORSurfID* GetAdjFacesSurfaceID(const PLXUnicodeString& iText) const;
 
  private:

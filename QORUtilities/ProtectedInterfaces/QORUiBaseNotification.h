@@ -1,4 +1,5 @@
-// The library's empty base for user-interface notifications that other modules define.
+/// @file
+/// The library's empty base for user-interface notifications that other modules define.
 #pragma once
 
 #include "PLXNotification.h"
@@ -15,11 +16,11 @@ class ExportedByQORUtGeneral QORUiBaseNotification : public PLXNotification {
   const char* IsA() const override;
   int IsAKindOf(const char* iClassName) const override;
 
-  // The meta object "QORUiBaseNotification", based on PLXNotification; built on first call.
+  /// The meta object "QORUiBaseNotification", based on PLXNotification; built on first call.
   static PLXMetaClass* MetaObject();
   static const GUID& ClassId();
   static const char* ClassName();
-  // Always null.
+  /// Always null.
   static PLXBaseUnknown* CreateItself();
 
  private:

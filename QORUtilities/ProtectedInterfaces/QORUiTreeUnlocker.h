@@ -1,5 +1,6 @@
-// Unlocks the user-interface trees for the life of a local object and puts the level found back
-// when it goes.
+/// @file
+/// Unlocks the user-interface trees for the life of a local object and puts the level found back
+/// when it goes.
 #pragma once
 
 #include "QORUiTreeLockGuard.h"
@@ -7,6 +8,6 @@
 
 class ExportedByQORUtGeneral QORUiTreeUnlocker : public QORUiTreeLockGuard {
  public:
-  // Unlocks when the lock service exists, keeping the level it reports.
+  /// Unlocks when the lock service exists, keeping the level it reports.
   QORUiTreeUnlocker();
 };

@@ -1,6 +1,7 @@
-// A file provider over a local cache directory: a name whose file is in the cache resolves to
-// it; for any other, the derived class's ResolveMissingPath decides (bringing the file in, for
-// instance). Other libraries finish it by deriving from it.
+/// @file
+/// A file provider over a local cache directory: a name whose file is in the cache resolves to
+/// it; for any other, the derived class's ResolveMissingPath decides (bringing the file in, for
+/// instance). Other libraries finish it by deriving from it.
 #pragma once
 
 #include "QORUtDirectoryFileProvider.h"
@@ -12,16 +13,16 @@ class ExportedByQORUtGeneral QORUtCacheFileProvider : public QORUtDirectoryFileP
   const char* IsA() const override;
   int IsAKindOf(const char* iClassName) const override;
 
-  // Creates the directory when iDirectoryPath differs from the stored one (a failure is not
-  // reported), then stores it. Always S_OK.
+  /// Creates the directory when iDirectoryPath differs from the stored one (a failure is not
+  /// reported), then stores it. Always S_OK.
   HRESULT SetDirectoryPath(const PLXUnicodeString& iDirectoryPath) override;
-  // oResolvedPath = directory + "/" + iName. S_OK when a file is there; otherwise what
-  // ResolveMissingPath answers, which gets the same name and that path. A name that would
-  // leave the directory gives E_INVALIDARG, oResolvedPath unchanged, and ResolveMissingPath is
-  // not asked.
+  /// oResolvedPath = directory + "/" + iName. S_OK when a file is there; otherwise what
+  /// ResolveMissingPath answers, which gets the same name and that path. A name that would
+  /// leave the directory gives E_INVALIDARG, oResolvedPath unchanged, and ResolveMissingPath is
+  /// not asked.
   HRESULT ResolvePath(const PLXUnicodeString& iName,
                       PLXUnicodeString& oResolvedPath) const override;
-  // Asked for a name whose file is not in the cache; ioResolvedPath holds its cache path.
+  /// Asked for a name whose file is not in the cache; ioResolvedPath holds its cache path.
   virtual HRESULT ResolveMissingPath(const PLXUnicodeString& iName,
                                      PLXUnicodeString& ioResolvedPath) const = 0;
 

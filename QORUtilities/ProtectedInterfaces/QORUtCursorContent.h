@@ -1,5 +1,6 @@
-// What a cursor shows: its name, its hot spot and the older arrow it stands for. A selection
-// filter fills one in when asked for its cursor.
+/// @file
+/// What a cursor shows: its name, its hot spot and the older arrow it stands for. A selection
+/// filter fills one in when asked for its cursor.
 #pragma once
 
 #include "PLXString.h"

@@ -1,5 +1,6 @@
-// A reserved service for text kept in a database. No database is attached: every operation has
-// no effect and returns E_FAIL.
+/// @file
+/// A reserved service for text kept in a database. No database is attached: every operation has
+/// no effect and returns E_FAIL.
 #pragma once
 
 #include "PLXTypes.h"
@@ -10,7 +11,7 @@ class ExportedByQORUtGeneral QORUtDbText {
  public:
   QORUtDbText() = delete;
 
-  // E_FAIL; oText is left as it was.
+  /// E_FAIL; oText is left as it was.
   static HRESULT ReadText(const PLXUnicodeString& iKey, PLXUnicodeString& oText);
   static HRESULT WriteText(const PLXUnicodeString& iKey, const PLXUnicodeString& iText);
   static HRESULT WriteFileToDB(const PLXUnicodeString& iKey, const PLXUnicodeString& iPath);

@@ -1,5 +1,6 @@
-// A debug variable holding a truth value, shown as "true" or "false"; "true" or "1" and
-// "false" or "0" set it from text.
+/// @file
+/// A debug variable holding a truth value, shown as "true" or "false"; "true" or "1" and
+/// "false" or "0" set it from text.
 #pragma once
 
 #include "PLXUnicodeString.h"
@@ -8,8 +9,8 @@
 
 class ExportedByQORUtGeneral QORUtDebugVariableBool : public QORUtDebugVariable {
  public:
-  // Registers the variable, then applies the value saved for iName in the debug variable file,
-  // if any (without saving); the default stays iDefault.
+  /// Registers the variable, then applies the value saved for iName in the debug variable file,
+  /// if any (without saving); the default stays iDefault.
   QORUtDebugVariableBool(const PLXUnicodeString& iName, bool iDefault,
                          const PLXUnicodeString& iFile, int iLine);
   ~QORUtDebugVariableBool() override;
@@ -20,10 +21,10 @@ class ExportedByQORUtGeneral QORUtDebugVariableBool : public QORUtDebugVariable 
   operator bool() const { return _value; }
   [[nodiscard]] bool GetDefault() const { return _default; }
 
-  // Assigns a different value and saves the file at once; an equal value does nothing. Returns
-  // the new value.
+  /// Assigns a different value and saves the file at once; an equal value does nothing. Returns
+  /// the new value.
   bool operator=(bool iValue);
-  // Assigns a different value, saving the file if iSave; an equal value does nothing.
+  /// Assigns a different value, saving the file if iSave; an equal value does nothing.
   void SetValue(bool iValue, bool iSave);
 
   PLXUnicodeString GetValueString() const override;
@@ -31,7 +32,7 @@ class ExportedByQORUtGeneral QORUtDebugVariableBool : public QORUtDebugVariable 
   [[nodiscard]] bool IsDefault() const override;
   void ResetValue(bool iSave) override;
 
-  // Reads "true"/"1" and "false"/"0" into oValue; any other text returns false and leaves it.
+  /// Reads "true"/"1" and "false"/"0" into oValue; any other text returns false and leaves it.
   static bool ParseText(const PLXUnicodeString& iText, bool& oValue);
 
  private:

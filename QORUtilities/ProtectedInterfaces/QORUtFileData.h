@@ -1,6 +1,7 @@
-// The description of one document file as the applications list it to the user: its name, where
-// it lies (a path on disc or a collaborative space), its owner, its configuration, the host
-// application version that wrote it, and when it was created or modified.
+/// @file
+/// The description of one document file as the applications list it to the user: its name, where
+/// it lies (a path on disc or a collaborative space), its owner, its configuration, the host
+/// application version that wrote it, and when it was created or modified.
 #pragma once
 
 #include "PLXBaseUnknown.h"
@@ -9,17 +10,17 @@
 
 class ExportedByQORUtGeneral QORUtFileData : public PLXBaseUnknown {
  public:
-  // Every number 0, every text empty.
+  /// Every number 0, every text empty.
   QORUtFileData();
   QORUtFileData(const QORUtFileData& iOther);
   QORUtFileData& operator=(const QORUtFileData& iOther);
   ~QORUtFileData() override;
 
-  // The description: "Modified  <date>  by  <owner>  at  <path on disc>", or "...  in  <space>"
-  // when the path on disc is empty. Replaces what oText held.
+  /// The description: "Modified  \<date\>  by  \<owner\>  at  \<path on disc\>", or "\.\..  in
+  /// \<space\>" when the path on disc is empty. Replaces what oText held.
   virtual void GetFullUserDescription(PLXUnicodeString& oText) const;
-  // The date: "<month name> <day> <hour>:<minute>  <year>" ("Mar 5 14:7  1999"); a month
-  // outside 1 to 12 gives two spaces in place of its name. Replaces what oText held.
+  /// The date: "\<month name\> \<day\> \<hour\>:\<minute\>  \<year\>" ("Mar 5 14:7  1999"); a month
+  /// outside 1 to 12 gives two spaces in place of its name. Replaces what oText held.
   void GetCreatedModifiedDate(PLXUnicodeString& oText) const;
 
   void SetMonth(int iMonth) { _month = iMonth; }

@@ -1,5 +1,6 @@
-// The abstract base of the library's file providers: what every provider offers through
-// QORIUtFileProvider, with nothing of its own.
+/// @file
+/// The abstract base of the library's file providers: what every provider offers through
+/// QORIUtFileProvider, with nothing of its own.
 #pragma once
 
 #include "QORIUtFileProvider.h"
@@ -14,9 +15,9 @@ class ExportedByQORUtGeneral QORUtFileProvider : public QORIUtFileProvider {
   HRESULT ResolvePath(const PLXUnicodeString& iName,
                       PLXUnicodeString& oResolvedPath) const override = 0;
 
-  // True when iName stays inside the folder it is joined to: it is not absolute ("/x", "\x",
-  // "C:\x", "C:x") and no segment of it, between "/" or "\", is "..". Names that fail are refused
-  // by every provider and by the web file helper.
+  /// True when iName stays inside the folder it is joined to: it is not absolute ("/x", "\\x",
+  /// "C:\\x", "C:x") and no segment of it, between "/" or "\\", is "\.\.". Names that fail are
+  /// refused by every provider and by the web file helper.
   static bool IsContainedName(const PLXUnicodeString& iName);
 
  protected:

@@ -1,4 +1,5 @@
-// Symbol visibility of QORUtGeneral: everything is hidden unless marked.
+/// @file
+/// Symbol visibility of QORUtGeneral: everything is hidden unless marked.
 #pragma once
 
 #define ExportedByQORUtGeneral __attribute__((visibility("default")))

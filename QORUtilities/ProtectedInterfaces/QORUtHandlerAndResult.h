@@ -1,6 +1,7 @@
-// A component handed back together with the outcome of getting it, so that an operation can
-// return both in one value: `return QORUtHandlerAndResult(handle, S_OK);`, or just a result
-// code or a handle.
+/// @file
+/// A component handed back together with the outcome of getting it, so that an operation can
+/// return both in one value: `return QORUtHandlerAndResult(handle, S_OK);`, or just a result
+/// code or a handle.
 #pragma once
 
 #include "PLXBaseUnknown_var.h"
@@ -9,16 +10,16 @@
 
 class ExportedByQORUtGeneral QORUtHandlerAndResult {
  public:
-  // An empty handle and E_FAIL.
+  /// An empty handle and E_FAIL.
   QORUtHandlerAndResult();
-  // An empty handle and iResult.
+  /// An empty handle and iResult.
   QORUtHandlerAndResult(HRESULT iResult);
-  // A copy of iHandler; S_OK when it holds a component, else E_FAIL.
+  /// A copy of iHandler; S_OK when it holds a component, else E_FAIL.
   QORUtHandlerAndResult(const PLXBaseUnknown_var& iHandler);
   QORUtHandlerAndResult(const PLXBaseUnknown_var& iHandler, HRESULT iResult);
   QORUtHandlerAndResult(const QORUtHandlerAndResult& iOther);
   QORUtHandlerAndResult& operator=(const QORUtHandlerAndResult& iOther);
-  // Releases the handle.
+  /// Releases the handle.
   virtual ~QORUtHandlerAndResult();
 
   [[nodiscard]] HRESULT GetResult() const { return _result; }

@@ -1,9 +1,12 @@
-// An output slot for a handle: it knows the caller's handle variable and how to store a handle
-// into it, converting it to that variable's handle type, so that a callee delivers a handle by
-// assigning it to the slot without knowing the caller's type. A default slot has no target and
-// stores nothing.
-//   QORIUtFileProvider_var provider;
-//   FindProvider(QORUtHandlerOut::For(provider));   // the callee assigns a PLXBaseUnknown_var
+/// @file
+/// An output slot for a handle: it knows the caller's handle variable and how to store a handle
+/// into it, converting it to that variable's handle type, so that a callee delivers a handle by
+/// assigning it to the slot without knowing the caller's type. A default slot has no target and
+/// stores nothing.
+/// @code
+///   QORIUtFileProvider_var provider;
+///   FindProvider(QORUtHandlerOut::For(provider));   // the callee assigns a PLXBaseUnknown_var
+/// @endcode
 #pragma once
 
 #include "PLXBaseUnknown_var.h"
@@ -11,19 +14,19 @@
 
 class ExportedByQORUtGeneral QORUtHandlerOut {
  public:
-  // Stores iHandler into the handle at ioTarget.
+  /// Stores iHandler into the handle at ioTarget.
   using Setter = void (*)(PLXBaseUnknown_var* ioTarget, const PLXBaseUnknown_var& iHandler);
 
-  // No target and no setter.
+  /// No target and no setter.
   QORUtHandlerOut() = default;
   QORUtHandlerOut(const QORUtHandlerOut& iOther) = default;
   QORUtHandlerOut& operator=(const QORUtHandlerOut& iOther);
   QORUtHandlerOut& operator=(QORUtHandlerOut&& ioOther) noexcept;
   ~QORUtHandlerOut() = default;
 
-  // A slot for ioTarget, a PLXBaseUnknown_var or a typed handle: a delivered handle is assigned
-  // to it as to a variable of its type (a typed handle queries the component for its
-  // interface). ioTarget must outlive the slot.
+  /// A slot for ioTarget, a PLXBaseUnknown_var or a typed handle: a delivered handle is assigned
+  /// to it as to a variable of its type (a typed handle queries the component for its
+  /// interface). ioTarget must outlive the slot.
   template <class Handle>
   [[nodiscard]] static QORUtHandlerOut For(Handle& ioTarget) {
     QORUtHandlerOut slot;
@@ -32,19 +35,19 @@ class ExportedByQORUtGeneral QORUtHandlerOut {
     });
     return slot;
   }
-  // Sets the target and the setter; either may be null, which makes the slot store nothing.
+  /// Sets the target and the setter; either may be null, which makes the slot store nothing.
   void SetTarget(PLXBaseUnknown_var* ioTarget, Setter iSetter) {
     _target = ioTarget;
     _setter = iSetter;
   }
 
-  // Stores iHandler into the target when the slot is valid; in every case returns a copy of
-  // iHandler.
+  /// Stores iHandler into the target when the slot is valid; in every case returns a copy of
+  /// iHandler.
   PLXBaseUnknown_var operator=(const PLXBaseUnknown_var& iHandler);
 
-  // A copy of the handle at the target; an empty handle when there is no target.
+  /// A copy of the handle at the target; an empty handle when there is no target.
   [[nodiscard]] PLXBaseUnknown_var GetHandler() const;
-  // Whether both the target and the setter are set.
+  /// Whether both the target and the setter are set.
   [[nodiscard]] bool IsValid() const { return _target && _setter; }
 
  private:

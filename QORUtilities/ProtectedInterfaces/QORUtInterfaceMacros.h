@@ -1,7 +1,8 @@
-// The shape every interface of the library shares: construction and assignment forwarded to
-// PLXBaseUnknown, and the statics that describe the interface to the platform (MetaObject,
-// ClassId, ClassName). QORUT_DECLARE_INTERFACE goes in the class, QORUT_DEFINE_INTERFACE in its
-// source.
+/// @file
+/// The shape every interface of the library shares: construction and assignment forwarded to
+/// PLXBaseUnknown, and the statics that describe the interface to the platform (MetaObject,
+/// ClassId, ClassName). QORUT_DECLARE_INTERFACE goes in the class, QORUT_DEFINE_INTERFACE in its
+/// source.
 #pragma once
 
 #include "PLXBaseUnknown.h"

@@ -1,5 +1,6 @@
-// The separator of every path list of the library: ";", one character. Built when the library is
-// loaded.
+/// @file
+/// The separator of every path list of the library: ";", one character. Built when the library is
+/// loaded.
 #pragma once
 
 #include "PLXUnicodeString.h"

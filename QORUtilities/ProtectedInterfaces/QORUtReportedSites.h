@@ -1,12 +1,13 @@
-// The source sites (file and line texts) that the library's assertions and errors report.
-//
-// They are fixed values, not __FILE__ and __LINE__: callers, log readers and tests match the
-// texts that this library has always reported, written the Windows way and numbered as in the
-// sources they first came from, and those must not move when a file here is edited or moved.
-// Sites reported with __LINE__ keep only their file text here.
+/// @file
+/// The source sites (file and line texts) that the library's assertions and errors report.
+///
+/// They are fixed values, not __FILE__ and __LINE__: callers, log readers and tests match the
+/// texts that this library has always reported, written the Windows way and numbered as in the
+/// sources they first came from, and those must not move when a file here is edited or moved.
+/// Sites reported with __LINE__ keep only their file text here.
 #pragma once
 
-// ---- containers (ProtectedInterfaces) ----------------------------------------------------------
+/// ---- containers (ProtectedInterfaces) ----------------------------------------------------------
 inline constexpr const char QORUtTreeSourceFile[] = "QORUtilities\\ProtectedInterfaces\\QORUtTree";
 inline constexpr int QORUtTreeInvalidIteratorLine = 182;
 
@@ -17,10 +18,10 @@ inline constexpr int QORUtVectorIndexLine = 385;
 inline constexpr int QORUtVectorConstIndexLine = 395;
 inline constexpr int QORUtVectorEraseLine = 448;
 
-// ---- diagnostics (QORUtDebugging.m) ------------------------------------------------------------
+/// ---- diagnostics (QORUtDebugging.m) ------------------------------------------------------------
 inline constexpr const char QORUtAssertSourceFile[] =
     "QORUtilities\\QORUtDebugging.m\\src\\QORUtAssert";
-inline constexpr int QORUtAssertTraceLine = 333;  // the trace record of a failed assertion
+inline constexpr int QORUtAssertTraceLine = 333;  ///< the trace record of a failed assertion
 
 inline constexpr const char QORUtAlphaSourceFile[] =
     "QORUtilities\\QORUtDebugging.m\\src\\QORUtAlpha";
@@ -43,7 +44,7 @@ inline constexpr const char QORUtDebugVariableSourceFile[] =
 inline constexpr const char PLXListPtrQORUtDebugVariableSourceFile[] =
     "QORUtilities\\QORUtDebugging.m\\src\\PLXListPtrQORUtDebugVariable";
 
-// ---- general services (QORUtGeneral.m) ---------------------------------------------------------
+/// ---- general services (QORUtGeneral.m) ---------------------------------------------------------
 inline constexpr const char QORUtXMLServicesSourceFile[] =
     "QORUtilities\\QORUtGeneral.m\\src\\QORUtXMLServices";
 inline constexpr int QORUtXMLServicesDisableCachingLine = 37;

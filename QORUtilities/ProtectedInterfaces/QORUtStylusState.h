@@ -1,4 +1,5 @@
-// The pen (stylus) state that the modules handling pen input share. The library only stores it.
+/// @file
+/// The pen (stylus) state that the modules handling pen input share. The library only stores it.
 #pragma once
 
 #include "QORUtGeneralExport.h"
@@ -9,7 +10,7 @@ class ExportedByQORUtGeneral QORUtStylusState {
 
   QORUtStylusState() = delete;
 
-  // Each accessor gives the process-wide value to read or change; all start at zero.
+  /// Each accessor gives the process-wide value to read or change; all start at zero.
   static ActiveState& State() { return mStylusState; }
   static bool& DeleteMode() { return mDeleteMode; }
   static float& Pressure() { return mPressure; }

@@ -1,16 +1,19 @@
-// The library's bound-checking growable array. It knows its live iterators and invalidates
-// exactly those whose position disappears; a bad index, erase position or iterator is refused
-// with QORUtError instead of touching memory the vector does not own.
-//
-// Example:
-//   QORUtVector<int> values;
-//   values.Append(3);
-//   values.Append(5);
-//   int sum = 0;
-//   for (QORUtVector<int>::ConstIterator it = values.Begin(); it != values.End(); ++it)
-//     sum += *it;                    // 8
-//   values.Erase(values.Begin());    // drops the iterators on the first element and after it
-//   values[1];                       // throws QORUtError (InvalidRange): one element is left
+/// @file
+/// The library's bound-checking growable array. It knows its live iterators and invalidates
+/// exactly those whose position disappears; a bad index, erase position or iterator is refused
+/// with QORUtError instead of touching memory the vector does not own.
+///
+/// Example:
+/// @code
+///   QORUtVector<int> values;
+///   values.Append(3);
+///   values.Append(5);
+///   int sum = 0;
+///   for (QORUtVector<int>::ConstIterator it = values.Begin(); it != values.End(); ++it)
+///     sum += *it;                    // 8
+///   values.Erase(values.Begin());    // drops the iterators on the first element and after it
+///   values[1];                       // throws QORUtError (InvalidRange): one element is left
+/// @endcode
 #pragma once
 
 #include <cstddef>
@@ -27,20 +30,20 @@
 template <class T>
 class QORUtVector {
  public:
-  // An iterator of the vector; a default-constructed one belongs to no vector. Dereference and
-  // increment throw InvalidIterator unless the iterator designates an element of its vector.
+  /// An iterator of the vector; a default-constructed one belongs to no vector. Dereference and
+  /// increment throw InvalidIterator unless the iterator designates an element of its vector.
   template <bool IsConst>
   class BasicIterator;
   using Iterator = BasicIterator<false>;
   using ConstIterator = BasicIterator<true>;
 
   QORUtVector() noexcept = default;
-  // An empty vector that then appends a copy of each element of iOther, in order.
+  /// An empty vector that then appends a copy of each element of iOther, in order.
   QORUtVector(const QORUtVector& iOther) : QORUtVector() {
     for (const T* element = iOther._first; element != iOther._end; ++element) Append(*element);
   }
-  // Nothing happens for self-assignment; otherwise Clear (invalidates all iterators) and
-  // appends a copy of each element of iOther, in order.
+  /// Nothing happens for self-assignment; otherwise Clear (invalidates all iterators) and
+  /// appends a copy of each element of iOther, in order.
   QORUtVector& operator=(const QORUtVector& iOther) {
     if (this != &iOther) {
       Clear();
@@ -48,7 +51,7 @@ class QORUtVector {
     }
     return *this;
   }
-  // Invalidates all iterators, destroys the elements in order and frees the storage.
+  /// Invalidates all iterators, destroys the elements in order and frees the storage.
   ~QORUtVector() {
     InvalidateFrom(0);
     DestroyElements(_first, _end);
@@ -59,7 +62,7 @@ class QORUtVector {
     return static_cast<unsigned int>(_end - _first);
   }
 
-  // The element at iIndex (0-based); an index not below Size throws InvalidRange.
+  /// The element at iIndex (0-based); an index not below Size throws InvalidRange.
   T& operator[](unsigned int iIndex) {
     if (iIndex >= Size())
       QORUtError::Raise(QORUtError::InvalidRange, QORUtVectorSourceFile, QORUtVectorIndexLine);
@@ -71,10 +74,10 @@ class QORUtVector {
     return _first[iIndex];
   }
 
-  // Adds a copy of iElement at the end. Without growth nothing is invalidated (an iterator at the
-  // end then designates the new element); growth (capacity 1, then the larger of 1.5 times the
-  // capacity and size + 1) invalidates all iterators. iElement may be an element of this vector.
-  // If a copy throws, the vector and its iterators are left as they were.
+  /// Adds a copy of iElement at the end. Without growth nothing is invalidated (an iterator at the
+  /// end then designates the new element); growth (capacity 1, then the larger of 1.5 times the
+  /// capacity and size + 1) invalidates all iterators. iElement may be an element of this vector.
+  /// If a copy throws, the vector and its iterators are left as they were.
   void Append(const T& iElement) {
     if (_end != _storageEnd) {
       ::new (static_cast<void*>(_end)) T(iElement);
@@ -84,7 +87,7 @@ class QORUtVector {
     GrowAndAppend(iElement);
   }
 
-  // Invalidates all iterators and destroys the elements; the storage is kept.
+  /// Invalidates all iterators and destroys the elements; the storage is kept.
   void Clear() noexcept {
     InvalidateFrom(0);
     DestroyElements(_first, _end);
@@ -96,9 +99,9 @@ class QORUtVector {
   Iterator End() noexcept { return Iterator(this, Length()); }
   ConstIterator End() const noexcept { return ConstIterator(this, Length()); }
 
-  // Removes the element at iPosition and returns an iterator at the same place (on the element
-  // that followed, or the end). A position that is not an element of this vector throws
-  // InvalidRange and changes nothing. Invalidates the iterators at or after the position.
+  /// Removes the element at iPosition and returns an iterator at the same place (on the element
+  /// that followed, or the end). A position that is not an element of this vector throws
+  /// InvalidRange and changes nothing. Invalidates the iterators at or after the position.
   template <bool IsConst>
   Iterator Erase(const BasicIterator<IsConst>& iPosition) {
     const std::size_t index = iPosition._index;
@@ -114,7 +117,7 @@ class QORUtVector {
         hole[1].~T();
       }
     } catch (...) {
-      // The elements after the hole cannot be moved down: they are dropped.
+      /// The elements after the hole cannot be moved down: they are dropped.
       DestroyElements(hole + 1, _end);
       _end = hole;
       throw;
@@ -124,11 +127,11 @@ class QORUtVector {
   }
 
  private:
-  // The number of elements, as iterators count them.
+  /// The number of elements, as iterators count them.
   std::size_t Length() const noexcept { return static_cast<std::size_t>(_end - _first); }
   unsigned int Capacity() const noexcept { return static_cast<unsigned int>(_storageEnd - _first); }
 
-  // Elements that a byte copy relocates live in malloc storage, which realloc can grow in place.
+  /// Elements that a byte copy relocates live in malloc storage, which realloc can grow in place.
   static constexpr bool mRelocatable =
       std::is_trivially_copyable_v<T> && alignof(T) <= alignof(std::max_align_t);
 
@@ -155,10 +158,10 @@ class QORUtVector {
   template <class>
   friend class QORUtTrackedIteratorBase;
   using TrackedBase = QORUtTrackedIteratorBase<QORUtVector>;
-  // What every iterator of the vector holds besides its listing: its index.
+  /// What every iterator of the vector holds besides its listing: its index.
   class IteratorPosition;
 
-  // Drops every iterator positioned at or after iFrom, the end included.
+  /// Drops every iterator positioned at or after iFrom, the end included.
   void InvalidateFrom(std::size_t iFrom) noexcept {
     TrackedBase::template DropWhere<IteratorPosition>(_tracker, [iFrom](auto& ioIterator) {
       if (ioIterator._index < iFrom) return false;
@@ -167,7 +170,7 @@ class QORUtVector {
     });
   }
 
-  // The appended copy is made before the old elements go, so iElement may be one of them.
+  /// The appended copy is made before the old elements go, so iElement may be one of them.
   [[gnu::noinline]] void GrowAndAppend(const T& iElement) {
     const unsigned int size = Size();
     const unsigned int capacity = Capacity();
@@ -214,15 +217,15 @@ class QORUtVector {
   mutable QORUtIteratorTracker _tracker;
 };
 
-// ---- the iterators' plumbing -------------------------------------------------------------------
-//
-// An iterator keeps an index, not an address: its own moves then never look like changes of the
-// vector's bounds to the compiler. The vector keeps every iterator it has not dropped at an index
-// within its size or at its end (Erase drops those at or after the erased place, growth and Clear
-// drop all), so the check has only the end and a dropped iterator to refuse, and it compares for
-// the end the way a walk compares its iterator with End(). Inlined early, that check is then seen
-// to be redundant inside a walk and an optimised walk runs as fast as over a plain array; the
-// checks still hold everywhere else.
+/// ---- the iterators' plumbing -------------------------------------------------------------------
+///
+/// An iterator keeps an index, not an address: its own moves then never look like changes of the
+/// vector's bounds to the compiler. The vector keeps every iterator it has not dropped at an index
+/// within its size or at its end (Erase drops those at or after the erased place, growth and Clear
+/// drop all), so the check has only the end and a dropped iterator to refuse, and it compares for
+/// the end the way a walk compares its iterator with End(). Inlined early, that check is then seen
+/// to be redundant inside a walk and an optimised walk runs as fast as over a plain array; the
+/// checks still hold everywhere else.
 template <class T>
 class QORUtVector<T>::IteratorPosition : public QORUtTrackedIteratorBase<QORUtVector<T>> {
   using Base = QORUtTrackedIteratorBase<QORUtVector<T>>;
@@ -232,7 +235,7 @@ class QORUtVector<T>::IteratorPosition : public QORUtTrackedIteratorBase<QORUtVe
   IteratorPosition(const QORUtVector* iVector, std::size_t iIndex) noexcept
       : Base(iVector), _index(iIndex) {}
 
-  // The element designated; a dropped iterator or one at the end throws InvalidIterator.
+  /// The element designated; a dropped iterator or one at the end throws InvalidIterator.
   [[gnu::always_inline]] T* Checked() const {
     const QORUtVector* vector = this->_container;
     if (!vector || _index == vector->Length())
@@ -241,7 +244,7 @@ class QORUtVector<T>::IteratorPosition : public QORUtTrackedIteratorBase<QORUtVe
     return vector->_first + _index;
   }
 
-  // Moves to the next element; the same refusals.
+  /// Moves to the next element; the same refusals.
   [[gnu::always_inline]] void Advance() {
     (void)Checked();
     ++_index;
@@ -264,7 +267,7 @@ class QORUtVector<T>::BasicIterator : public IteratorPosition {
   BasicIterator(const BasicIterator&) noexcept = default;
   BasicIterator& operator=(const BasicIterator&) noexcept = default;
   ~BasicIterator() override = default;
-  // A modifiable iterator converts to a constant one.
+  /// A modifiable iterator converts to a constant one.
   template <bool OtherConst>
   requires(IsConst && !OtherConst) BasicIterator(const BasicIterator<OtherConst>& iOther)
   noexcept : IteratorPosition(iOther) {}
@@ -275,14 +278,14 @@ class QORUtVector<T>::BasicIterator : public IteratorPosition {
     this->Advance();
     return *this;
   }
-  // Returns an attached copy made before the move.
+  /// Returns an attached copy made before the move.
   BasicIterator operator++(int) {
     BasicIterator previous(*this);
     this->Advance();
     return previous;
   }
 
-  // Same vector and same position.
+  /// Same vector and same position.
   template <bool OtherConst>
   bool operator==(const BasicIterator<OtherConst>& iOther) const noexcept {
     return this->_container == iOther._container && this->_index == iOther._index;

@@ -1,5 +1,6 @@
-// Call points for an outside profiler. In this library they do nothing; code keeps them so that a
-// profiling build can hook in without touching its callers.
+/// @file
+/// Call points for an outside profiler. In this library they do nothing; code keeps them so that a
+/// profiling build can hook in without touching its callers.
 #pragma once
 
 #include "QORUtGeneralExport.h"
@@ -8,7 +9,7 @@ ExportedByQORUtGeneral void QORUtVsHelperStartProfile();
 ExportedByQORUtGeneral void QORUtVsHelperStopfile();
 ExportedByQORUtGeneral void QORUtVsHelperAddCommentMark(const char* iComment);
 
-// Marks a profiled scope; holds whether profiling was asked for.
+/// Marks a profiled scope; holds whether profiling was asked for.
 class ExportedByQORUtGeneral QORUtVsProfileHelper {
  public:
   QORUtVsProfileHelper();

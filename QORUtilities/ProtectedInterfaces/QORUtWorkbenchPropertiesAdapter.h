@@ -1,5 +1,6 @@
-// The default implementation of QORIUtWorkbenchProperties that the components describing a
-// workbench derive from: the default command is "SelectHeader".
+/// @file
+/// The default implementation of QORIUtWorkbenchProperties that the components describing a
+/// workbench derive from: the default command is "SelectHeader".
 #pragma once
 
 #include "PLXString.h"
@@ -11,6 +12,6 @@ class ExportedByQORUtGeneral QORUtWorkbenchPropertiesAdapter : public QORIUtWork
   QORUtWorkbenchPropertiesAdapter();
   ~QORUtWorkbenchPropertiesAdapter() override;
 
-  // "SelectHeader".
+  /// "SelectHeader".
   PLXString GetDefaultCommand() const override;
 };

@@ -1,12 +1,13 @@
-// A weak reference on a component: it never keeps the object alive, and resolves to null once
-// the object is gone.
+/// @file
+/// A weak reference on a component: it never keeps the object alive, and resolves to null once
+/// the object is gone.
 #pragma once
 
 #include "PLXBaseUnknown.h"
 #include "PLXBaseUnknown_var.h"
 
-// The link between an object and its weak references; counted separately from the object and
-// revoked by the object when it dies.
+/// The link between an object and its weak references; counted separately from the object and
+/// revoked by the object when it dies.
 class ExportedByPLXPlatform PLXWeakLink {
  public:
   explicit PLXWeakLink(PLXBaseUnknown* iTarget) : _target(iTarget) {}
@@ -32,8 +33,8 @@ class ExportedByPLXPlatform PLXBaseUnknown_WR {
   PLXBaseUnknown_WR() noexcept = default;
   PLXBaseUnknown_WR(PLXBaseUnknown* iObject);
   PLXBaseUnknown_WR(const PLXBaseUnknown_var& iHandle);
-  // Copies and destruction are inline: observer lists copy and drop their references on every
-  // walk.
+  /// Copies and destruction are inline: observer lists copy and drop their references on every
+  /// walk.
   PLXBaseUnknown_WR(const PLXBaseUnknown_WR& iOther) : _link(iOther._link) {
     if (_link) _link->AddRef();
   }
@@ -45,12 +46,12 @@ class ExportedByPLXPlatform PLXBaseUnknown_WR {
     if (_link) _link->Release();
   }
 
-  // The object while it lives, else null; no reference is added.
+  /// The object while it lives, else null; no reference is added.
   PLXBaseUnknown* Get() const { return _link ? _link->Target() : nullptr; }
-  // A counted handle on the object, empty once the object is gone.
+  /// A counted handle on the object, empty once the object is gone.
   PLXBaseUnknown_var GetVar() const;
   int operator!() const { return Get() == nullptr; }
-  // Same object (two dead references compare equal when they referred to the same object).
+  /// Same object (two dead references compare equal when they referred to the same object).
   bool operator==(const PLXBaseUnknown_WR& iOther) const { return _link == iOther._link; }
   bool operator!=(const PLXBaseUnknown_WR& iOther) const { return _link != iOther._link; }
 

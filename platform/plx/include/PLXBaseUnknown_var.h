@@ -1,5 +1,6 @@
-// A counted handle on a component: it holds one reference and gives it back when it goes.
-// Typed handles derive from it and query the component for their interface on assignment.
+/// @file
+/// A counted handle on a component: it holds one reference and gives it back when it goes.
+/// Typed handles derive from it and query the component for their interface on assignment.
 #pragma once
 
 #include <cstddef>
@@ -9,7 +10,7 @@
 class ExportedByPLXPlatform PLXBaseUnknown_var {
  public:
   PLXBaseUnknown_var() noexcept = default;
-  // Holds iObject with a reference of its own (no query).
+  /// Holds iObject with a reference of its own (no query).
   PLXBaseUnknown_var(PLXBaseUnknown* iObject);
   PLXBaseUnknown_var(std::nullptr_t) = delete;
   PLXBaseUnknown_var(const PLXBaseUnknown_var& iOther);
@@ -19,25 +20,25 @@ class ExportedByPLXPlatform PLXBaseUnknown_var {
   PLXBaseUnknown_var& operator=(PLXBaseUnknown_var&& ioOther) noexcept;
   virtual ~PLXBaseUnknown_var();
 
-  // Nonzero when the handle holds nothing.
+  /// Nonzero when the handle holds nothing.
   int operator!() const { return _pointer == nullptr; }
   explicit operator bool() const { return _pointer != nullptr; }
-  // The component; a use of an empty handle raises ThrowErrorNullVar.
+  /// The component; a use of an empty handle raises ThrowErrorNullVar.
   PLXBaseUnknown* operator->() const;
   operator PLXBaseUnknown*() const { return _pointer; }
   PLXBaseUnknown* Get() const { return _pointer; }
 
-  // Same component pointer.
+  /// Same component pointer.
   bool operator==(const PLXBaseUnknown_var& iOther) const { return _pointer == iOther._pointer; }
   bool operator!=(const PLXBaseUnknown_var& iOther) const { return _pointer != iOther._pointer; }
 
-  // Gives the reference back and empties the handle.
+  /// Gives the reference back and empties the handle.
   void Reset();
 
  protected:
-  // Queries iObject for iIID and holds the answer (with the query's reference), or nothing.
+  /// Queries iObject for iIID and holds the answer (with the query's reference), or nothing.
   void CastTo(IUnknown* iObject, const GUID& iIID);
-  // Raises the platform error for the use of an empty handle.
+  /// Raises the platform error for the use of an empty handle.
   [[noreturn]] void ThrowErrorNullVar() const;
 
   PLXBaseUnknown* _pointer = nullptr;

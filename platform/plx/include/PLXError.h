@@ -1,7 +1,8 @@
-// The platform's error: a component that carries a numeric identifier, a message key and
-// catalog, the source file and line where it was raised, and message parameters. Errors are
-// raised with Throw, which throws the error itself as a C++ exception of type PLXError*; the
-// handler that catches it owns it and gives it back with Release.
+/// @file
+/// The platform's error: a component that carries a numeric identifier, a message key and
+/// catalog, the source file and line where it was raised, and message parameters. Errors are
+/// raised with Throw, which throws the error itself as a C++ exception of type PLXError*; the
+/// handler that catches it owns it and gives it back with Release.
 #pragma once
 
 #include <string>
@@ -9,7 +10,7 @@
 
 #include "PLXBaseUnknown.h"
 
-// One entry of an error class's descriptor table.
+/// One entry of an error class's descriptor table.
 struct PLXErrDsc {
   unsigned int id;
   const char* msgId;
@@ -22,7 +23,7 @@ class ExportedByPLXPlatform PLXError : public PLXBaseUnknown {
   explicit PLXError(unsigned int iId);
   PLXError(unsigned int iId, const char* iMsgId, const char* iMsgCatalog);
   PLXError(const char* iMsgId, const char* iMsgCatalog);
-  // Copies the whole error state into a new object (count 1).
+  /// Copies the whole error state into a new object (count 1).
   PLXError(const PLXError& iOther);
   PLXError& operator=(const PLXError& iOther);
   ~PLXError() override;
@@ -34,11 +35,11 @@ class ExportedByPLXPlatform PLXError : public PLXBaseUnknown {
   static const GUID& ClassId();
   static const char* ClassName();
 
-  // Records iFile and iLine and throws this error (as PLXError*); never returns.
+  /// Records iFile and iLine and throws this error (as PLXError*); never returns.
   [[noreturn]] virtual void Throw(const char* iFile, int iLine, const char* iFunction);
-  // A new copy of this error, or null when memory is exhausted.
+  /// A new copy of this error, or null when memory is exhausted.
   virtual PLXError* CloneSelf() const;
-  // The class's descriptor table: count and first entry.
+  /// The class's descriptor table: count and first entry.
   virtual void GetErrorTable(int& oCount, const PLXErrDsc*& oTable) const;
 
   unsigned int GetId() const { return _id; }
@@ -48,14 +49,14 @@ class ExportedByPLXPlatform PLXError : public PLXBaseUnknown {
   int GetSourceLine() const { return _sourceLine; }
   const char* GetFunctionName() const { return _functionName.c_str(); }
 
-  // Records where the error was raised.
+  /// Records where the error was raised.
   void Setup(const char* iFile, int iLine);
 
-  // The error's type, as the platform classifies it (0 when unclassified).
+  /// The error's type, as the platform classifies it (0 when unclassified).
   int GetInformationOnErrorType() const { return _errorType; }
   void SetInformationOnErrorType(int iType) { _errorType = iType; }
 
-  // Message parameters, UTF-8, in order.
+  /// Message parameters, UTF-8, in order.
   void SetNLSParameters(const std::vector<std::string>& iParameters) { _parameters = iParameters; }
   const std::vector<std::string>& GetNLSParameters() const { return _parameters; }
 

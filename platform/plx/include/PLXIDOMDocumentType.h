@@ -1,4 +1,5 @@
-// The document type declaration of a DOM document, as the parsed file gave it.
+/// @file
+/// The document type declaration of a DOM document, as the parsed file gave it.
 #pragma once
 
 #include "PLXIDOMNode.h"
@@ -7,7 +8,7 @@ ExportedByPLXPlatform extern const IID IID_PLXIDOMDocumentType;
 
 class ExportedByPLXPlatform PLXIDOMDocumentType : public PLXIDOMNode {
  public:
-  // The name that follows "<!DOCTYPE", the name of the root element.
+  /// The name that follows "\<!DOCTYPE", the name of the root element.
   virtual HRESULT GetName(PLXUnicodeString& oName) = 0;
 };
 

@@ -1,6 +1,7 @@
-// Receives the problems an XML parser finds: the message, the system identifier of the
-// document (its path, for a file), and the line and column (from 1; 0 when unknown). The
-// parser does not look at the results.
+/// @file
+/// Receives the problems an XML parser finds: the message, the system identifier of the
+/// document (its path, for a file), and the line and column (from 1; 0 when unknown). The
+/// parser does not look at the results.
 #pragma once
 
 #include "PLXBaseUnknown_var.h"
@@ -15,7 +16,7 @@ class ExportedByPLXPlatform PLXISAXErrorHandler : public PLXBaseUnknown {
                           int iLine, int iColumn) = 0;
   virtual HRESULT Error(const PLXUnicodeString& iMessage, const PLXUnicodeString& iSystemId,
                         int iLine, int iColumn) = 0;
-  // The document is not well formed; the parse fails.
+  /// The document is not well formed; the parse fails.
   virtual HRESULT FatalError(const PLXUnicodeString& iMessage, const PLXUnicodeString& iSystemId,
                              int iLine, int iColumn) = 0;
 };

@@ -1,4 +1,5 @@
-// An error that reports a fault inside the application rather than a user's mistake.
+/// @file
+/// An error that reports a fault inside the application rather than a user's mistake.
 #pragma once
 
 #include "PLXError.h"

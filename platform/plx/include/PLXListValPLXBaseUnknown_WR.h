@@ -1,6 +1,7 @@
-// The platform's 1-based list of weak references: it never keeps an object alive. Elements are the
-// same when they refer to objects of the same identity; a reference whose object is gone has a
-// null identity (RemoveNulls drops it).
+/// @file
+/// The platform's 1-based list of weak references: it never keeps an object alive. Elements are the
+/// same when they refer to objects of the same identity; a reference whose object is gone has a
+/// null identity (RemoveNulls drops it).
 #pragma once
 
 #include "PLXBaseUnknown_WR.h"

@@ -1,6 +1,7 @@
-// The platform's 1-based list of counted handles: each element holds one reference. Elements are
-// the same when their objects have the same identity, so handles on two interfaces of one object
-// count as one element; equality of lists compares the handles' pointers.
+/// @file
+/// The platform's 1-based list of counted handles: each element holds one reference. Elements are
+/// the same when their objects have the same identity, so handles on two interfaces of one object
+/// count as one element; equality of lists compares the handles' pointers.
 #pragma once
 
 #include "PLXBaseUnknown_var.h"

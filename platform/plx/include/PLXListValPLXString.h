@@ -1,4 +1,5 @@
-// The platform's 1-based list of narrow strings; elements are the same when their texts are equal.
+/// @file
+/// The platform's 1-based list of narrow strings; elements are the same when their texts are equal.
 #pragma once
 
 #include "PLXListVal.h"

@@ -1,4 +1,6 @@
-// The platform's 1-based list of Unicode strings; elements are the same when their texts are equal.
+/// @file
+/// The platform's 1-based list of Unicode strings; elements are the same when their texts are
+/// equal.
 #pragma once
 
 #include "PLXListVal.h"

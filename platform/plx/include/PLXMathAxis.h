@@ -1,4 +1,5 @@
-// An axis system of the platform's mathematics: an origin and three directions.
+/// @file
+/// An axis system of the platform's mathematics: an origin and three directions.
 #pragma once
 
 #include "PLXMathDirection.h"
@@ -7,9 +8,9 @@
 
 class ExportedByPLXPlatform PLXMathAxis {
  public:
-  // The origin with x, y and z.
+  /// The origin with x, y and z.
   PLXMathAxis() noexcept;
-  // The directions are brought to unit length; they are not made orthogonal.
+  /// The directions are brought to unit length; they are not made orthogonal.
   PLXMathAxis(const PLXMathPoint& iOrigin, const PLXMathVector& iFirst,
               const PLXMathVector& iSecond, const PLXMathVector& iThird) noexcept;
 

@@ -1,5 +1,6 @@
-// An axis-aligned box of the platform's mathematics, empty until a point is added. Adding a
-// point grows the box to hold it.
+/// @file
+/// An axis-aligned box of the platform's mathematics, empty until a point is added. Adding a
+/// point grows the box to hold it.
 #pragma once
 
 #include "PLXMathPoint.h"
@@ -7,16 +8,16 @@
 
 class ExportedByPLXPlatform PLXMathBox {
  public:
-  // An empty box.
+  /// An empty box.
   PLXMathBox() noexcept = default;
-  // The smallest box that holds both points.
+  /// The smallest box that holds both points.
   PLXMathBox(const PLXMathPoint& iFirst, const PLXMathPoint& iSecond) noexcept;
 
   bool IsEmpty() const noexcept { return _empty; }
-  // Grows the box to hold iPoint. A point with a NaN coordinate has no place in a box and is
-  // ignored; infinite coordinates make the box infinite on that side.
+  /// Grows the box to hold iPoint. A point with a NaN coordinate has no place in a box and is
+  /// ignored; infinite coordinates make the box infinite on that side.
   void AddInside(const PLXMathPoint& iPoint) noexcept;
-  // Grows the box to hold iOther (nothing for an empty iOther).
+  /// Grows the box to hold iOther (nothing for an empty iOther).
   void AddInside(const PLXMathBox& iOther) noexcept;
   void SetToEmpty() noexcept {
     _empty = true;
@@ -24,13 +25,13 @@ class ExportedByPLXPlatform PLXMathBox {
     _high = PLXMathPoint();
   }
 
-  // The minimum and maximum on each axis; all six are 0 for an empty box.
+  /// The minimum and maximum on each axis; all six are 0 for an empty box.
   void GetExtremities(double& oXMin, double& oXMax, double& oYMin, double& oYMax, double& oZMin,
                       double& oZMax) const noexcept;
-  // The corner of the minima and the corner of the maxima (the origin for an empty box).
+  /// The corner of the minima and the corner of the maxima (the origin for an empty box).
   const PLXMathPoint& GetLow() const noexcept { return _low; }
   const PLXMathPoint& GetHigh() const noexcept { return _high; }
-  // True when iPoint lies in the box or on its border; false for an empty box.
+  /// True when iPoint lies in the box or on its border; false for an empty box.
   bool IsInside(const PLXMathPoint& iPoint) const noexcept;
 
  private:

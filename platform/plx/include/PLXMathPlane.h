@@ -1,5 +1,6 @@
-// A plane of the platform's mathematics: an origin and two directions in the plane. The normal
-// is the unit cross product of the directions.
+/// @file
+/// A plane of the platform's mathematics: an origin and two directions in the plane. The normal
+/// is the unit cross product of the directions.
 #pragma once
 
 #include "PLXMathDirection.h"
@@ -8,19 +9,19 @@
 
 class ExportedByPLXPlatform PLXMathPlane {
  public:
-  // The plane z = 0: origin, x and y.
+  /// The plane z = 0: origin, x and y.
   PLXMathPlane() noexcept;
-  // The directions are brought to unit length; they are not made orthogonal.
+  /// The directions are brought to unit length; they are not made orthogonal.
   PLXMathPlane(const PLXMathPoint& iOrigin, const PLXMathVector& iFirst,
                const PLXMathVector& iSecond) noexcept;
 
   const PLXMathPoint& GetOrigin() const noexcept { return _origin; }
   const PLXMathDirection& GetFirstDirection() const noexcept { return _first; }
   const PLXMathDirection& GetSecondDirection() const noexcept { return _second; }
-  // The unit normal; the null vector when the two directions are parallel.
+  /// The unit normal; the null vector when the two directions are parallel.
   PLXMathVector GetNormal() const noexcept;
-  // The unsigned distance of iPoint to the plane; 0 for every point when the plane has no
-  // normal.
+  /// The unsigned distance of iPoint to the plane; 0 for every point when the plane has no
+  /// normal.
   double DistanceTo(const PLXMathPoint& iPoint) const noexcept;
 
  private:

@@ -1,5 +1,6 @@
-// A point of the platform's mathematics: three double coordinates. Points differ by vectors and
-// move by vectors.
+/// @file
+/// A point of the platform's mathematics: three double coordinates. Points differ by vectors and
+/// move by vectors.
 #pragma once
 
 #include "PLXMathVector.h"
@@ -7,7 +8,7 @@
 
 class ExportedByPLXPlatform PLXMathPoint {
  public:
-  // The origin.
+  /// The origin.
   constexpr PLXMathPoint() noexcept = default;
   constexpr PLXMathPoint(double iX, double iY, double iZ) noexcept : _x(iX), _y(iY), _z(iZ) {}
   explicit PLXMathPoint(const double iCoord[3]) noexcept;
@@ -26,7 +27,7 @@ class ExportedByPLXPlatform PLXMathPoint {
   PLXMathPoint& operator+=(const PLXMathVector& iVector) noexcept;
   PLXMathPoint& operator-=(const PLXMathVector& iVector) noexcept;
 
-  // Exact coordinate equality.
+  /// Exact coordinate equality.
   friend bool operator==(const PLXMathPoint& iLeft, const PLXMathPoint& iRight) noexcept {
     return iLeft._x == iRight._x && iLeft._y == iRight._y && iLeft._z == iRight._z;
   }
@@ -37,7 +38,7 @@ class ExportedByPLXPlatform PLXMathPoint {
   double _z = 0.0;
 };
 
-// The vector from iFrom to iTo is iTo - iFrom.
+/// The vector from iFrom to iTo is iTo - iFrom.
 ExportedByPLXPlatform PLXMathVector operator-(const PLXMathPoint& iTo,
                                               const PLXMathPoint& iFrom) noexcept;
 ExportedByPLXPlatform PLXMathPoint operator+(const PLXMathPoint& iPoint,
@@ -45,5 +46,5 @@ ExportedByPLXPlatform PLXMathPoint operator+(const PLXMathPoint& iPoint,
 ExportedByPLXPlatform PLXMathPoint operator-(const PLXMathPoint& iPoint,
                                              const PLXMathVector& iVector) noexcept;
 
-// The origin.
+/// The origin.
 ExportedByPLXPlatform extern const PLXMathPoint PLXMathO;

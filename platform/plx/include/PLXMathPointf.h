@@ -1,5 +1,6 @@
-// A point in single precision, for data read from files and handed to graphics: three float
-// coordinates, open for direct access.
+/// @file
+/// A point in single precision, for data read from files and handed to graphics: three float
+/// coordinates, open for direct access.
 #pragma once
 
 #include "PLXMathPoint.h"
@@ -7,10 +8,10 @@
 
 class ExportedByPLXPlatform PLXMathPointf {
  public:
-  // The origin.
+  /// The origin.
   constexpr PLXMathPointf() noexcept = default;
   constexpr PLXMathPointf(float iX, float iY, float iZ) noexcept : x(iX), y(iY), z(iZ) {}
-  // The double point rounded to float (out-of-range values become infinite).
+  /// The double point rounded to float (out-of-range values become infinite).
   explicit PLXMathPointf(const PLXMathPoint& iPoint) noexcept;
 
   void SetCoord(float iX, float iY, float iZ) noexcept {
@@ -23,7 +24,7 @@ class ExportedByPLXPlatform PLXMathPointf {
     oY = y;
     oZ = z;
   }
-  // The same point in double precision.
+  /// The same point in double precision.
   PLXMathPoint ToPoint() const noexcept;
 
   friend bool operator==(const PLXMathPointf&, const PLXMathPointf&) noexcept = default;

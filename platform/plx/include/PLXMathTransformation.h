@@ -1,5 +1,6 @@
-// An affine transformation of the platform's mathematics: a 3x3 matrix followed by a
-// translation. Points move by both, vectors by the matrix only.
+/// @file
+/// An affine transformation of the platform's mathematics: a 3x3 matrix followed by a
+/// translation. Points move by both, vectors by the matrix only.
 #pragma once
 
 #include "PLXMath3x3Matrix.h"
@@ -9,11 +10,11 @@
 
 class ExportedByPLXPlatform PLXMathTransformation {
  public:
-  // The identity.
+  /// The identity.
   PLXMathTransformation() noexcept = default;
   PLXMathTransformation(const PLXMath3x3Matrix& iMatrix,
                         const PLXMathVector& iTranslation) noexcept;
-  // The translation by iTranslation.
+  /// The translation by iTranslation.
   explicit PLXMathTransformation(const PLXMathVector& iTranslation) noexcept;
 
   const PLXMath3x3Matrix& GetMatrix() const noexcept { return _matrix; }
@@ -21,11 +22,11 @@ class ExportedByPLXPlatform PLXMathTransformation {
   void SetMatrix(const PLXMath3x3Matrix& iMatrix) noexcept { _matrix = iMatrix; }
   void SetVector(const PLXMathVector& iTranslation) noexcept { _translation = iTranslation; }
 
-  // Matrix times point, plus the translation.
+  /// Matrix times point, plus the translation.
   PLXMathPoint operator*(const PLXMathPoint& iPoint) const noexcept;
-  // Matrix times vector.
+  /// Matrix times vector.
   PLXMathVector operator*(const PLXMathVector& iVector) const noexcept;
-  // This transformation applied after iOther.
+  /// This transformation applied after iOther.
   PLXMathTransformation operator*(const PLXMathTransformation& iOther) const noexcept;
 
  private:

@@ -1,16 +1,17 @@
-// A vector of the platform's mathematics: three double components with the usual linear
-// algebra. PLXMathI, PLXMathJ and PLXMathK are the unit vectors along x, y and z.
+/// @file
+/// A vector of the platform's mathematics: three double components with the usual linear
+/// algebra. PLXMathI, PLXMathJ and PLXMathK are the unit vectors along x, y and z.
 #pragma once
 
 #include "PLXPlatformExport.h"
 #include "PLXTypes.h"
 
-// The default angle, in radians, within which IsParallel takes two vectors as parallel.
+/// The default angle, in radians, within which IsParallel takes two vectors as parallel.
 inline constexpr double PLXMathAngleTolerance = 1e-10;
 
 class ExportedByPLXPlatform PLXMathVector {
  public:
-  // The null vector.
+  /// The null vector.
   constexpr PLXMathVector() noexcept = default;
   constexpr PLXMathVector(double iX, double iY, double iZ) noexcept : _x(iX), _y(iY), _z(iZ) {}
   explicit PLXMathVector(const double iCoord[3]) noexcept;
@@ -25,11 +26,11 @@ class ExportedByPLXPlatform PLXMathVector {
 
   double SquareNorm() const noexcept;
   double Norm() const noexcept;
-  // Divides the vector by its length. A vector whose length is zero or not finite is left
-  // unchanged and E_FAIL is returned; otherwise S_OK.
+  /// Divides the vector by its length. A vector whose length is zero or not finite is left
+  /// unchanged and E_FAIL is returned; otherwise S_OK.
   HRESULT Normalize() noexcept;
-  // Nonzero when the two vectors lie along one line, in the same or the opposite sense, within
-  // iAngleTolerance radians. A null or non-finite vector is parallel to nothing.
+  /// Nonzero when the two vectors lie along one line, in the same or the opposite sense, within
+  /// iAngleTolerance radians. A null or non-finite vector is parallel to nothing.
   int IsParallel(const PLXMathVector& iOther,
                  double iAngleTolerance = PLXMathAngleTolerance) const noexcept;
 
@@ -37,7 +38,7 @@ class ExportedByPLXPlatform PLXMathVector {
   PLXMathVector& operator-=(const PLXMathVector& iOther) noexcept;
   PLXMathVector& operator*=(double iFactor) noexcept;
 
-  // Exact component equality.
+  /// Exact component equality.
   friend bool operator==(const PLXMathVector& iLeft, const PLXMathVector& iRight) noexcept {
     return iLeft._x == iRight._x && iLeft._y == iRight._y && iLeft._z == iRight._z;
   }
@@ -59,10 +60,10 @@ ExportedByPLXPlatform PLXMathVector operator*(const PLXMathVector& iVector,
                                               double iFactor) noexcept;
 ExportedByPLXPlatform PLXMathVector operator/(const PLXMathVector& iVector,
                                               double iDivisor) noexcept;
-// The dot product.
+/// The dot product.
 ExportedByPLXPlatform double operator*(const PLXMathVector& iLeft,
                                        const PLXMathVector& iRight) noexcept;
-// The cross product.
+/// The cross product.
 ExportedByPLXPlatform PLXMathVector operator^(const PLXMathVector& iLeft,
                                               const PLXMathVector& iRight) noexcept;
 

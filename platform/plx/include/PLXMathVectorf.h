@@ -1,5 +1,6 @@
-// A vector in single precision, for data read from files and handed to graphics: three float
-// components, open for direct access.
+/// @file
+/// A vector in single precision, for data read from files and handed to graphics: three float
+/// components, open for direct access.
 #pragma once
 
 #include "PLXMathVector.h"
@@ -7,10 +8,10 @@
 
 class ExportedByPLXPlatform PLXMathVectorf {
  public:
-  // The null vector.
+  /// The null vector.
   constexpr PLXMathVectorf() noexcept = default;
   constexpr PLXMathVectorf(float iX, float iY, float iZ) noexcept : x(iX), y(iY), z(iZ) {}
-  // The double vector rounded to float (out-of-range values become infinite).
+  /// The double vector rounded to float (out-of-range values become infinite).
   explicit PLXMathVectorf(const PLXMathVector& iVector) noexcept;
 
   void SetCoord(float iX, float iY, float iZ) noexcept {
@@ -23,7 +24,7 @@ class ExportedByPLXPlatform PLXMathVectorf {
     oY = y;
     oZ = z;
   }
-  // The same vector in double precision.
+  /// The same vector in double precision.
   PLXMathVector ToVector() const noexcept;
 
   friend bool operator==(const PLXMathVectorf&, const PLXMathVectorf&) noexcept = default;

@@ -1,5 +1,6 @@
-// The meta object of a class or interface: its identifier, name, base chain, kind, framework
-// and instance size. Meta objects are built once and live for the whole process.
+/// @file
+/// The meta object of a class or interface: its identifier, name, base chain, kind, framework
+/// and instance size. Meta objects are built once and live for the whole process.
 #pragma once
 
 #include <cstddef>
@@ -18,8 +19,8 @@ enum ENUMTypeOfClass {
 
 class ExportedByPLXPlatform PLXMetaClass {
  public:
-  // A meta object for the class named iClassName with identifier *iClassId (a null identifier
-  // gives the all-zero GUID); iBase and iSecondBase may be null.
+  /// A meta object for the class named iClassName with identifier *iClassId (a null identifier
+  /// gives the all-zero GUID); iBase and iSecondBase may be null.
   PLXMetaClass(const GUID* iClassId, const char* iClassName, PLXMetaClass* iBase,
                PLXMetaClass* iSecondBase, ENUMTypeOfClass iTypeOfClass);
   PLXMetaClass(const PLXMetaClass&) = delete;
@@ -42,7 +43,7 @@ class ExportedByPLXPlatform PLXMetaClass {
   std::size_t GetInstanceSize() const { return _instanceSize; }
   void SetInstanceSize(std::size_t iSize) { _instanceSize = iSize; }
 
-  // Nonzero when this class, or a class on its base chain, is named iClassName.
+  /// Nonzero when this class, or a class on its base chain, is named iClassName.
   int IsAKindOf(const char* iClassName) const;
 
  private:

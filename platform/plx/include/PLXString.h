@@ -1,6 +1,7 @@
-// The platform's narrow string: a sequence of bytes, read as UTF-8 text on Linux. Lengths and
-// positions are counted in bytes. Unlike PLXUnicodeString it stores the bytes as given; only
-// the case operations decode them, with U+FFFD in place of bytes that are not UTF-8.
+/// @file
+/// The platform's narrow string: a sequence of bytes, read as UTF-8 text on Linux. Lengths and
+/// positions are counted in bytes. Unlike PLXUnicodeString it stores the bytes as given; only
+/// the case operations decode them, with U+FFFD in place of bytes that are not UTF-8.
 #pragma once
 
 #include <compare>
@@ -17,9 +18,9 @@
 class ExportedByPLXPlatform PLXString {
  public:
   PLXString() noexcept = default;
-  // A null pointer gives the empty string.
+  /// A null pointer gives the empty string.
   PLXString(const char* iText);
-  // The first iByteCount bytes; a null pointer or a negative count gives the empty string.
+  /// The first iByteCount bytes; a null pointer or a negative count gives the empty string.
   PLXString(const char* iText, int iByteCount);
   explicit PLXString(std::string iText) noexcept : _text(std::move(iText)) {}
   PLXString(const PLXString&) = default;
@@ -28,26 +29,26 @@ class ExportedByPLXPlatform PLXString {
   PLXString& operator=(PLXString&&) noexcept = default;
   ~PLXString() = default;
 
-  // The bytes, followed by a null byte; valid until the string next changes.
+  /// The bytes, followed by a null byte; valid until the string next changes.
   const char* CastToCharPtr() const noexcept { return _text.c_str(); }
   const std::string& Data() const noexcept { return _text; }
   int GetLengthInByte() const noexcept { return static_cast<int>(_text.size()); }
-  // The length in bytes, as for GetLengthInByte.
+  /// The length in bytes, as for GetLengthInByte.
   int GetLengthInChar() const noexcept { return static_cast<int>(_text.size()); }
   bool IsEmpty() const noexcept { return _text.empty(); }
-  // The byte at iIndex, or a null byte when iIndex lies outside the string.
+  /// The byte at iIndex, or a null byte when iIndex lies outside the string.
   char operator[](int iIndex) const noexcept {
     return iIndex >= 0 && static_cast<std::size_t>(iIndex) < _text.size()
                ? _text[static_cast<std::size_t>(iIndex)]
                : '\0';
   }
 
-  // Byte-wise three-way comparison: negative, zero or positive.
+  /// Byte-wise three-way comparison: negative, zero or positive.
   int Compare(const PLXString& iOther) const noexcept { return _text.compare(iOther._text); }
-  // Position of the first occurrence of iSub at or after iStart, or -1. An empty iSub is found
-  // at iStart when iStart lies within the string or at its end; a negative iStart counts as 0.
+  /// Position of the first occurrence of iSub at or after iStart, or -1. An empty iSub is found
+  /// at iStart when iStart lies within the string or at its end; a negative iStart counts as 0.
   int FindPosition(const PLXString& iSub, int iStart = 0) const noexcept;
-  // The bytes of [iStart, iStart + iLength) that lie inside the string; never reads outside.
+  /// The bytes of [iStart, iStart + iLength) that lie inside the string; never reads outside.
   PLXString SubString(int iStart, int iLength) const;
 
   PLXString& Append(const PLXString& iText) {
@@ -61,19 +62,19 @@ class ExportedByPLXPlatform PLXString {
     _text += iChar;
     return *this;
   }
-  // Replaces every occurrence of iOld, left to right, without rescanning inserted text; returns
-  // the number replaced. An empty iOld replaces nothing.
+  /// Replaces every occurrence of iOld, left to right, without rescanning inserted text; returns
+  /// the number replaced. An empty iOld replaces nothing.
   int ReplaceAll(const PLXString& iOld, const PLXString& iNew);
-  // Removes the runs of iChar at the chosen end or ends.
+  /// Removes the runs of iChar at the chosen end or ends.
   void Strip(PLXStripMode iMode, char iChar = ' ');
-  // Unicode case mapping of the UTF-8 text (root locale, full mapping: sharp s upper-cases to
-  // "SS"); bytes that are not UTF-8 come out as U+FFFD.
+  /// Unicode case mapping of the UTF-8 text (root locale, full mapping: sharp s upper-cases to
+  /// "SS"); bytes that are not UTF-8 come out as U+FFFD.
   void ToLower();
   void ToUpper();
 
-  // Replaces the content with iValue written by the printf format iFormat and returns nonzero.
-  // The format must hold exactly one conversion that suits the value's type (flags, a width and
-  // a precision as digits, "%%" anywhere); any other format returns 0 and leaves the content.
+  /// Replaces the content with iValue written by the printf format iFormat and returns nonzero.
+  /// The format must hold exactly one conversion that suits the value's type (flags, a width and
+  /// a precision as digits, "\%\%" anywhere); any other format returns 0 and leaves the content.
   int BuildFromNum(int iValue, const char* iFormat = "%d");
   int BuildFromNum(unsigned int iValue, const char* iFormat = "%u");
   int BuildFromNum(long iValue, const char* iFormat = "%ld");
@@ -81,11 +82,11 @@ class ExportedByPLXPlatform PLXString {
   int BuildFromNum(long long iValue, const char* iFormat = "%lld");
   int BuildFromNum(unsigned long long iValue, const char* iFormat = "%llu");
   int BuildFromNum(double iValue, const char* iFormat = "%g");
-  // Reads the text with the scanf format iFormat and returns what sscanf returns: the number
-  // of values stored, or a negative number (EOF) when the input ends before the first
-  // conversion. *oValue is written only when a value is read. The format must hold exactly one
-  // conversion that suits the pointer's type ("%g" into a double reads a double); any other
-  // format, or a null oValue, returns EOF and writes nothing.
+  /// Reads the text with the scanf format iFormat and returns what sscanf returns: the number
+  /// of values stored, or a negative number (EOF) when the input ends before the first
+  /// conversion. *oValue is written only when a value is read. The format must hold exactly one
+  /// conversion that suits the pointer's type ("\%g" into a double reads a double); any other
+  /// format, or a null oValue, returns EOF and writes nothing.
   int ConvertToNum(int* oValue, const char* iFormat = "%d") const;
   int ConvertToNum(unsigned int* oValue, const char* iFormat = "%u") const;
   int ConvertToNum(long* oValue, const char* iFormat = "%ld") const;
@@ -104,7 +105,7 @@ class ExportedByPLXPlatform PLXString {
                                           const PLXString& iRight) noexcept {
     return iLeft._text <=> iRight._text;
   }
-  // A null pointer compares as the empty string.
+  /// A null pointer compares as the empty string.
   friend bool operator==(const PLXString& iLeft, const char* iRight) noexcept {
     return std::string_view(iLeft._text) ==
            (iRight ? std::string_view(iRight) : std::string_view());
@@ -136,7 +137,7 @@ class ExportedByPLXPlatform PLXString {
     return result;
   }
 
-  // Writes the bytes unchanged.
+  /// Writes the bytes unchanged.
   friend std::ostream& operator<<(std::ostream& ioStream, const PLXString& iText) {
     return iText.WriteTo(ioStream);
   }

@@ -1,4 +1,5 @@
-// The ends of a string that the platform's Strip operations clear of a repeated character.
+/// @file
+/// The ends of a string that the platform's Strip operations clear of a repeated character.
 #pragma once
 
 enum PLXStripMode {

@@ -1,5 +1,6 @@
-// The basic types of the component platform: result codes, GUIDs and the plain COM-style
-// interfaces that every component starts with.
+/// @file
+/// The basic types of the component platform: result codes, GUIDs and the plain COM-style
+/// interfaces that every component starts with.
 #pragma once
 
 #include <cstdint>
@@ -21,7 +22,7 @@ inline constexpr HRESULT E_INVALIDARG = static_cast<HRESULT>(0x80070057u);
 constexpr bool SUCCEEDED(HRESULT iResult) { return iResult >= 0; }
 constexpr bool FAILED(HRESULT iResult) { return iResult < 0; }
 
-// A 16-byte identifier in the Windows layout: Data1 to Data3 as numbers, then 8 bytes.
+/// A 16-byte identifier in the Windows layout: Data1 to Data3 as numbers, then 8 bytes.
 struct GUID {
   std::uint32_t Data1;
   std::uint16_t Data2;
@@ -41,9 +42,9 @@ constexpr bool operator==(const GUID& iLeft, const GUID& iRight) {
   return true;
 }
 
-// The registry form "{xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx}" with lower-case digits.
+/// The registry form "{xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx}" with lower-case digits.
 ExportedByPLXPlatform std::string PLXGuidToString(const GUID& iGuid);
-// Reads the registry form (braces optional, either case); false and oGuid unchanged on bad text.
+/// Reads the registry form (braces optional, either case); false and oGuid unchanged on bad text.
 ExportedByPLXPlatform bool PLXGuidFromString(const char* iText, GUID& oGuid);
 
 struct ITypeInfo;
@@ -59,7 +60,7 @@ enum ComponentState {
   ComponentStateDeleted
 };
 
-// The plain interface: identity by query and reference counting.
+/// The plain interface: identity by query and reference counting.
 class IUnknown {
  public:
   virtual HRESULT QueryInterface(const GUID& iIID, void** oObject) = 0;
@@ -73,7 +74,7 @@ class IUnknown {
   ~IUnknown() = default;
 };
 
-// The automation operations; the platform's components answer them with E_NOTIMPL.
+/// The automation operations; the platform's components answer them with E_NOTIMPL.
 class IDispatch : public IUnknown {
  public:
   virtual HRESULT GetTypeInfoCount(unsigned* oCount) = 0;

@@ -1,4 +1,5 @@
-// Every interface of the platform's XML services, DOM and SAX, in one include.
+/// @file
+/// Every interface of the platform's XML services, DOM and SAX, in one include.
 #pragma once
 
 #include "PLXIDOMAttr.h"

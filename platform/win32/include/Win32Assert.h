@@ -1,5 +1,6 @@
-// The C runtime's interactive assertion report. On Linux it prints the report on standard
-// error, as UTF-8, and returns: the caller always goes on.
+/// @file
+/// The C runtime's interactive assertion report. On Linux it prints the report on standard
+/// error, as UTF-8, and returns: the caller always goes on.
 #pragma once
 
 #include <string>
@@ -7,8 +8,8 @@
 
 #include "Win32Types.h"
 
-// Prints "Assertion failed: <message>, file <file>, line <line>" and a line feed, unless a
-// capture takes the report; then returns. Null texts print as empty.
+/// Prints "Assertion failed: \<message\>, file \<file\>, line \<line\>" and a line feed, unless a
+/// capture takes the report; then returns. Null texts print as empty.
 ExportedByWin32Layer void _wassert(const wchar_t* _Message, const wchar_t* _File, unsigned _Line);
 
 // ---- For tests ----
@@ -19,8 +20,8 @@ struct Win32LayerAssertReport {
   unsigned line;
 };
 
-// While it lives, assertion reports are recorded here instead of being printed. Captures nest
-// as the debugger output's do.
+/// While it lives, assertion reports are recorded here instead of being printed. Captures nest
+/// as the debugger output's do.
 class ExportedByWin32Layer Win32LayerAssertReportCapture {
  public:
   Win32LayerAssertReportCapture();

@@ -1,4 +1,5 @@
-// The calling thread's last-error code of the Windows services, and the codes this layer sets.
+/// @file
+/// The calling thread's last-error code of the Windows services, and the codes this layer sets.
 #pragma once
 
 #include "Win32Types.h"
@@ -13,6 +14,6 @@ inline constexpr DWORD ERROR_INSUFFICIENT_BUFFER = 122;
 inline constexpr DWORD ERROR_MOD_NOT_FOUND = 126;
 inline constexpr DWORD ERROR_NONE_MAPPED = 1332;
 
-// The code the last failing call of this thread set.
+/// The code the last failing call of this thread set.
 ExportedByWin32Layer DWORD GetLastError();
 ExportedByWin32Layer void SetLastError(DWORD dwErrCode);

@@ -1,5 +1,6 @@
-// The Windows services that the library calls, under their Windows names, on Linux: one
-// include for all of them.
+/// @file
+/// The Windows services that the library calls, under their Windows names, on Linux: one
+/// include for all of them.
 #pragma once
 
 #include "Win32Assert.h"
@@ -12,5 +13,5 @@
 #include "Win32SystemInformation.h"
 #include "Win32Types.h"
 
-// The revision of this layer's interface.
+/// The revision of this layer's interface.
 ExportedByWin32Layer int Win32LayerVersion();

@@ -1,6 +1,7 @@
-// What the system tells about itself and the process: the user name, the computer name, the
-// version of the operating system and the processor. On Linux the version is the kernel's,
-// under a platform identifier of its own; tests can make the layer answer a Windows version.
+/// @file
+/// What the system tells about itself and the process: the user name, the computer name, the
+/// version of the operating system and the processor. On Linux the version is the kernel's,
+/// under a platform identifier of its own; tests can make the layer answer a Windows version.
 #pragma once
 
 #include "Win32Types.h"
@@ -8,19 +9,19 @@
 inline constexpr DWORD UNLEN = 256;
 inline constexpr DWORD MAX_COMPUTERNAME_LENGTH = 15;
 
-// Writes the user name of the process and a null into lpBuffer, which holds *pcbBuffer
-// characters, and sets *pcbBuffer to the characters written, null included. When it does not
-// fit: FALSE, ERROR_INSUFFICIENT_BUFFER, and *pcbBuffer the size needed.
+/// Writes the user name of the process and a null into lpBuffer, which holds *pcbBuffer
+/// characters, and sets *pcbBuffer to the characters written, null included. When it does not
+/// fit: FALSE, ERROR_INSUFFICIENT_BUFFER, and *pcbBuffer the size needed.
 ExportedByWin32Layer BOOL GetUserNameW(LPWSTR lpBuffer, LPDWORD pcbBuffer);
-// Writes the computer name (the host name) and a null into lpBuffer, which holds *nSize
-// characters, and sets *nSize to the characters written without the null. When it does not
-// fit: FALSE, ERROR_BUFFER_OVERFLOW, and *nSize the size needed, null included.
+/// Writes the computer name (the host name) and a null into lpBuffer, which holds *nSize
+/// characters, and sets *nSize to the characters written without the null. When it does not
+/// fit: FALSE, ERROR_BUFFER_OVERFLOW, and *nSize the size needed, null included.
 ExportedByWin32Layer BOOL GetComputerNameW(LPWSTR lpBuffer, LPDWORD nSize);
 
 inline constexpr DWORD VER_PLATFORM_WIN32s = 0;
 inline constexpr DWORD VER_PLATFORM_WIN32_WINDOWS = 1;
 inline constexpr DWORD VER_PLATFORM_WIN32_NT = 2;
-// The platform identifier this layer reports for a Linux kernel.
+/// The platform identifier this layer reports for a Linux kernel.
 inline constexpr DWORD VER_PLATFORM_LINUX = 0x4C58;
 
 inline constexpr BYTE VER_NT_WORKSTATION = 1;
@@ -52,11 +53,11 @@ struct OSVERSIONINFOEXW {
 };
 using LPOSVERSIONINFOEXW = OSVERSIONINFOEXW*;
 
-// Fills the structure, whose dwOSVersionInfoSize must be sizeof(OSVERSIONINFOW) or
-// sizeof(OSVERSIONINFOEXW) (the extended fields are written only for the latter); FALSE with
-// ERROR_INVALID_PARAMETER otherwise. On Linux: the kernel release as major, minor and build
-// (its third number), VER_PLATFORM_LINUX, a workstation, and the system name and release in
-// szCSDVersion.
+/// Fills the structure, whose dwOSVersionInfoSize must be sizeof(OSVERSIONINFOW) or
+/// sizeof(OSVERSIONINFOEXW) (the extended fields are written only for the latter); FALSE with
+/// ERROR_INVALID_PARAMETER otherwise. On Linux: the kernel release as major, minor and build
+/// (its third number), VER_PLATFORM_LINUX, a workstation, and the system name and release in
+/// szCSDVersion.
 ExportedByWin32Layer BOOL GetVersionExW(LPOSVERSIONINFOW lpVersionInformation);
 ExportedByWin32Layer BOOL GetVersionExW(LPOSVERSIONINFOEXW lpVersionInformation);
 
@@ -101,21 +102,21 @@ struct SYSTEM_INFO {
 #endif
 using LPSYSTEM_INFO = SYSTEM_INFO*;
 
-// The machine as the kernel runs it (a 32-bit process on a 64-bit kernel sees the 64-bit
-// processor here).
+/// The machine as the kernel runs it (a 32-bit process on a 64-bit kernel sees the 64-bit
+/// processor here).
 ExportedByWin32Layer void GetNativeSystemInfo(LPSYSTEM_INFO lpSystemInfo);
-// The machine as this process sees it.
+/// The machine as this process sees it.
 ExportedByWin32Layer void GetSystemInfo(LPSYSTEM_INFO lpSystemInfo);
 
 // ---- For tests ----
 
-// A Windows version of the NT platform, as GetVersionExW would give it on that Windows.
+/// A Windows version of the NT platform, as GetVersionExW would give it on that Windows.
 ExportedByWin32Layer OSVERSIONINFOEXW Win32LayerMakeWindowsVersion(DWORD iMajor, DWORD iMinor,
                                                                    DWORD iBuild, BYTE iProductType);
 
-// While it lives, GetVersionExW answers iVersion (or fails with ERROR_INVALID_PARAMETER when
-// iVersionQueryFails) and both system information calls answer the processor architecture
-// iProcessorArchitecture. Scopes nest; the previous answers come back when it goes.
+/// While it lives, GetVersionExW answers iVersion (or fails with ERROR_INVALID_PARAMETER when
+/// iVersionQueryFails) and both system information calls answer the processor architecture
+/// iProcessorArchitecture. Scopes nest; the previous answers come back when it goes.
 class ExportedByWin32Layer Win32LayerVersionScope {
  public:
   Win32LayerVersionScope(const OSVERSIONINFOEXW& iVersion, WORD iProcessorArchitecture,
@@ -129,8 +130,8 @@ class ExportedByWin32Layer Win32LayerVersionScope {
   Saved* _saved;
 };
 
-// While it lives, GetUserNameW and GetComputerNameW answer these texts; a null text makes
-// that query fail with ERROR_NONE_MAPPED. Scopes nest.
+/// While it lives, GetUserNameW and GetComputerNameW answer these texts; a null text makes
+/// that query fail with ERROR_NONE_MAPPED. Scopes nest.
 class ExportedByWin32Layer Win32LayerNamesScope {
  public:
   Win32LayerNamesScope(const wchar_t* iUserName, const wchar_t* iComputerName);

@@ -1,6 +1,7 @@
-// The basic Windows types and constants, with their Windows sizes: DWORD and LONG are 32 bits.
-// WCHAR is the C++ wide character, 32 bits on Linux, so wide texts here are UTF-32; they are
-// converted to and from UTF-8 explicitly, never through the C library's locale.
+/// @file
+/// The basic Windows types and constants, with their Windows sizes: DWORD and LONG are 32 bits.
+/// WCHAR is the C++ wide character, 32 bits on Linux, so wide texts here are UTF-32; they are
+/// converted to and from UTF-8 explicitly, never through the C library's locale.
 #pragma once
 
 #include <cstddef>
