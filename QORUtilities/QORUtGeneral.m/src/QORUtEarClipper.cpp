@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -89,6 +90,131 @@ class RankSet {
   std::vector<std::vector<std::uint64_t>> _levels;
 };
 
+// The remaining vertices of a small polygon in strips across its longer side, about two to a
+// strip, for a plain scan of the strips an ear's window meets: cheaper to build than the grid.
+// The vertices beyond the safe range (without NaN) are kept aside, asked without the window
+// like the grid's outsiders. A removed vertex keeps its slot with NaN coordinates.
+class VertexStrips {
+ public:
+  VertexStrips(const QORUtIndexVector<double>& iX, const QORUtIndexVector<double>& iY)
+      : _slotOf(iX.size(), -1) {
+    const int n = iX.Count();
+    QORUtIndexVector<int> members;
+    members.reserve(n);
+    double x0 = std::numeric_limits<double>::infinity(), x1 = -x0, y0 = x0, y1 = -x0;
+    for (int rank = 0; rank < n; ++rank) {
+      const double px = iX[rank];
+      const double py = iY[rank];
+      if (std::isnan(px) || std::isnan(py)) continue;
+      if (!(std::fabs(px) <= kQORUtSafeMagnitude && std::fabs(py) <= kQORUtSafeMagnitude)) {
+        _outsiders.push_back(rank);
+        continue;
+      }
+      members.push_back(rank);
+      x0 = std::min(x0, px);
+      x1 = std::max(x1, px);
+      y0 = std::min(y0, py);
+      y1 = std::max(y1, py);
+    }
+    const int count = members.Count();
+    if (count == 0) return;
+    _alongY = y1 - y0 > x1 - x0;
+    _low = _alongY ? y0 : x0;
+    const double extent = _alongY ? y1 - y0 : x1 - x0;
+    _strips = std::max(1, count / 2);
+    _scale = extent > 0.0 ? _strips / extent : 0.0;
+    QORUtIndexVector<int> stripOf(count);
+    _start.assign(_strips + 1, 0);
+    for (int member = 0; member < count; ++member) {
+      const int rank = members[member];
+      const int strip = Strip(_alongY ? iY[rank] : iX[rank]);
+      stripOf[member] = strip;
+      ++_start[strip + 1];
+    }
+    for (int strip = 0; strip < _strips; ++strip) _start[strip + 1] += _start[strip];
+    _x.resize(count);
+    _y.resize(count);
+    _rank.resize(count);
+    QORUtIndexVector<int> fill(_start.begin(), _start.end() - 1);
+    for (int member = 0; member < count; ++member) {
+      const int rank = members[member];
+      const int slot = fill[stripOf[member]]++;
+      _x[slot] = iX[rank];
+      _y[slot] = iY[rank];
+      _rank[slot] = rank;
+      _slotOf[rank] = slot;
+    }
+  }
+
+  void Remove(int iRank) {
+    const int slot = _slotOf[iRank];
+    if (slot < 0) return;
+    _slotOf[iRank] = -1;
+    _x[slot] = std::numeric_limits<double>::quiet_NaN();
+    _y[slot] = std::numeric_limits<double>::quiet_NaN();
+  }
+
+  // A remaining vertex other than the corners that passes the ear test, or -1; iWindow, when
+  // given, holds every such vertex within the safe range.
+  int FindInside(const QORUtEarSides& iSides, const double* iWindow, int iA, int iB, int iC,
+                 const QORUtIndexVector<double>& iX, const QORUtIndexVector<double>& iY,
+                 const QORUtIndexVector<char>& iAlive) const {
+    if (_strips > 0) {
+      int begin = 0;
+      int end = _start[_strips];
+      if (iWindow) {
+        const double x0 = iWindow[0], x1 = iWindow[1], y0 = iWindow[2], y1 = iWindow[3];
+        begin = _start[Strip(_alongY ? y0 : x0)];
+        end = _start[Strip(_alongY ? y1 : x1) + 1];
+        for (int slot = begin; slot < end; ++slot) {
+          const double px = _x[slot];
+          const double py = _y[slot];
+          // Removed vertices (NaN) fail here too.
+          if (!(px >= x0 && px <= x1 && py >= y0 && py <= y1)) continue;
+          const int rank = _rank[slot];
+          if (rank == iA || rank == iB || rank == iC) continue;
+          if (iSides.Inside(px, py)) return rank;
+        }
+      } else {
+        for (int slot = begin; slot < end; ++slot) {
+          const int rank = _rank[slot];
+          if (rank == iA || rank == iB || rank == iC) continue;
+          if (iSides.Inside(_x[slot], _y[slot])) return rank;
+        }
+      }
+    }
+    for (int rank : _outsiders) {
+      if (!iAlive[rank] || rank == iA || rank == iB || rank == iC) continue;
+      if (iSides.Inside(iX[rank], iY[rank])) return rank;
+    }
+    return -1;
+  }
+
+ private:
+  // The strip of a coordinate along the sorted side; monotone, so that the strips of a window
+  // hold all its vertices.
+  int Strip(double iValue) const {
+    const double scaled = (iValue - _low) * _scale;
+    if (!(scaled > 0.0)) return 0;
+    if (scaled >= static_cast<double>(_strips - 1)) return _strips - 1;
+    return static_cast<int>(scaled);
+  }
+
+  bool _alongY = false;
+  int _strips = 0;
+  double _low = 0.0;
+  double _scale = 0.0;
+  QORUtIndexVector<int> _start;  // by strip: first slot; one more entry at the end
+  QORUtIndexVector<double> _x;   // by slot; NaN once removed
+  QORUtIndexVector<double> _y;
+  QORUtIndexVector<int> _rank;    // by slot
+  QORUtIndexVector<int> _slotOf;  // by vertex
+  QORUtIndexVector<int> _outsiders;
+};
+
+// Polygons up to this size scan their remaining vertices: cheaper than building an index.
+constexpr int kScanLimit = 128;
+
 }  // namespace
 
 void QORUtEarClipper::Clip(const QORUtIndexVector<double>& iX, const QORUtIndexVector<double>& iY,
@@ -116,8 +242,14 @@ void QORUtEarClipper::Clip(const QORUtIndexVector<double>& iX, const QORUtIndexV
     prev[rank] = rank > 0 ? rank - 1 : n - 1;
   }
   QORUtIndexVector<char> alive(n, char{1});
+  const bool scan = n <= kScanLimit;
+  std::unique_ptr<VertexStrips> scanned;
   QORUtVertexGrid grid;
-  grid.Build(x, y, alive);
+  if (scan) {
+    scanned = std::make_unique<VertexStrips>(x, y);
+  } else {
+    grid.Build(x, y, alive);
+  }
   // The tree answers what the grid cannot; it is built when first needed.
   std::unique_ptr<QORUtVertexTree> tree;
 
@@ -161,8 +293,14 @@ void QORUtEarClipper::Clip(const QORUtIndexVector<double>& iX, const QORUtIndexV
     if (remaining > 3) {
       const QORUtEarSides sides(ax, ay, bx, by, cx, cy);
       int inside = -1;
-      if (std::isfinite(ax) && std::isfinite(ay) && std::isfinite(bx) && std::isfinite(by) &&
-          std::isfinite(cx) && std::isfinite(cy)) {
+      const bool finite = std::isfinite(ax) && std::isfinite(ay) && std::isfinite(bx) &&
+                          std::isfinite(by) && std::isfinite(cx) && std::isfinite(cy);
+      if (scan) {
+        double window[4];
+        double margin = 0.0;
+        const bool bounded = finite && QORUtEarWindow(ax, ay, bx, by, cx, cy, window, margin);
+        inside = scanned->FindInside(sides, bounded ? window : nullptr, a, b, c, x, y, alive);
+      } else if (finite) {
         double window[4];
         double margin = 0.0;
         const double corners[6] = {ax, ay, bx, by, cx, cy};
@@ -211,11 +349,15 @@ void QORUtEarClipper::Clip(const QORUtIndexVector<double>& iX, const QORUtIndexV
     next[a] = c;
     prev[c] = a;
     alive[b] = 0;
-    grid.Remove(b);
-    if (tree) tree->Remove(b);
     --remaining;
-    // A grid that has lost most of its vertices is rebuilt coarser.
-    if (grid.Built() > 64 && grid.Alive() < grid.Built() / 4) grid.Build(x, y, alive);
+    if (scan) {
+      scanned->Remove(b);
+    } else {
+      grid.Remove(b);
+      if (tree) tree->Remove(b);
+      // A grid that has lost most of its vertices is rebuilt coarser.
+      if (grid.Built() > 64 && grid.Alive() < grid.Built() / 4) grid.Build(x, y, alive);
+    }
     retest(a);
     retest(c);
     for (int entry = blockedHead[b]; entry >= 0;) {
