@@ -311,14 +311,14 @@ int QORUtEarClipper::Clip(const std::array<double, 3>* iPoints, int iCount, int*
     if (remaining > 3) {
       const QORUtEarSides sides(ax, ay, bx, by, cx, cy);
       int inside = -1;
-      const bool finite = std::isfinite(ax) && std::isfinite(ay) && std::isfinite(bx) &&
-                          std::isfinite(by) && std::isfinite(cx) && std::isfinite(cy);
       if (scan) {
+        // No window for infinite corners either: they fail its range.
         double window[4];
         double margin = 0.0;
-        const bool bounded = finite && QORUtEarWindow(ax, ay, bx, by, cx, cy, window, margin);
+        const bool bounded = QORUtEarWindow(ax, ay, bx, by, cx, cy, window, margin);
         inside = scanned->FindInside(sides, bounded ? window : nullptr, a, b, c, x, y, alive);
-      } else if (finite) {
+      } else if (std::isfinite(ax) && std::isfinite(ay) && std::isfinite(bx) && std::isfinite(by) &&
+                 std::isfinite(cx) && std::isfinite(cy)) {
         double window[4];
         double margin = 0.0;
         const double corners[6] = {ax, ay, bx, by, cx, cy};

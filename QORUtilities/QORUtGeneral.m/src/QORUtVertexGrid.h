@@ -41,7 +41,8 @@ inline bool QORUtEarWindow(double iAx, double iAy, double iBx, double iBy, doubl
   const double xHigh = std::max(std::max(iAx, iBx), iCx);
   const double yLow = std::min(std::min(iAy, iBy), iCy);
   const double yHigh = std::max(std::max(iAy, iBy), iCy);
-  // The corners (finite: the caller checks) within the safe range.
+  // The corners within the safe range: no infinity. A NaN that the bounds miss makes the turn
+  // below NaN.
   if (!(xLow >= -kQORUtSafeMagnitude && xHigh <= kQORUtSafeMagnitude &&
         yLow >= -kQORUtSafeMagnitude && yHigh <= kQORUtSafeMagnitude)) {
     return false;
