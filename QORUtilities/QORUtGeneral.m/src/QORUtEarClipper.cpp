@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "QORUtEarSides.h"
@@ -12,31 +14,39 @@
 
 namespace {
 
-// A set of ranks 0..n-1 with a search for the next member, in levels of 64-bit words.
+// A set of ranks 0..n-1 with a search for the next member, in levels of 64-bit words, all in
+// one array.
 class RankSet {
  public:
   explicit RankSet(int iSize) {
-    std::size_t count = static_cast<std::size_t>(iSize);
+    int count = iSize;
+    int total = 0;
     do {
       count = (count + 63) / 64;
-      _levels.emplace_back(count, 0);
+      _offset[_levels] = total;
+      _size[_levels] = count;
+      ++_levels;
+      total += count;
     } while (count > 1);
+    _words.assign(total, 0);
   }
 
   // Makes every rank 0..n-1 a member.
   void InsertAll(int iSize) {
-    std::size_t count = static_cast<std::size_t>(iSize);
-    for (std::vector<std::uint64_t>& level : _levels) {
-      std::fill(level.begin(), level.end(), ~std::uint64_t{0});
-      if (count % 64 != 0) level.back() = (std::uint64_t{1} << (count % 64)) - 1;
+    int count = iSize;
+    for (int level = 0; level < _levels; ++level) {
+      std::uint64_t* words = &_words[_offset[level]];
+      const int size = _size[level];
+      std::fill(words, words + size, ~std::uint64_t{0});
+      if (count % 64 != 0) words[size - 1] = (std::uint64_t{1} << (count % 64)) - 1;
       count = (count + 63) / 64;
     }
   }
 
   void Insert(int iRank) {
-    std::size_t index = static_cast<std::size_t>(iRank);
-    for (std::vector<std::uint64_t>& level : _levels) {
-      std::uint64_t& word = level[index / 64];
+    int index = iRank;
+    for (int level = 0; level < _levels; ++level) {
+      std::uint64_t& word = _words[_offset[level] + index / 64];
       const bool wasEmpty = word == 0;
       word |= std::uint64_t{1} << (index % 64);
       if (!wasEmpty) return;
@@ -45,9 +55,9 @@ class RankSet {
   }
 
   void Erase(int iRank) {
-    std::size_t index = static_cast<std::size_t>(iRank);
-    for (std::vector<std::uint64_t>& level : _levels) {
-      std::uint64_t& word = level[index / 64];
+    int index = iRank;
+    for (int level = 0; level < _levels; ++level) {
+      std::uint64_t& word = _words[_offset[level] + index / 64];
       word &= ~(std::uint64_t{1} << (index % 64));
       if (word != 0) return;
       index /= 64;
@@ -56,23 +66,23 @@ class RankSet {
 
   // The smallest member not below iFrom, else the smallest member, else -1.
   int FindCyclic(int iFrom) const {
-    const int found = FindFrom(static_cast<std::size_t>(iFrom));
+    const int found = FindFrom(iFrom);
     return found >= 0 ? found : FindFrom(0);
   }
 
  private:
-  int FindFrom(std::size_t iFrom) const {
+  int FindFrom(int iFrom) const {
     // Climb while the rest of the current word is empty, then descend along first bits.
-    std::size_t index = iFrom;
-    std::size_t level = 0;
+    int index = iFrom;
+    int level = 0;
     for (;;) {
-      if (level == _levels.size()) return -1;
-      const std::vector<std::uint64_t>& words = _levels[level];
-      const std::size_t wordIndex = index / 64;
-      if (wordIndex >= words.size()) return -1;
-      const std::uint64_t rest = words[wordIndex] & (~std::uint64_t{0} << (index % 64));
+      if (level == _levels) return -1;
+      const int wordIndex = index / 64;
+      if (wordIndex >= _size[level]) return -1;
+      const std::uint64_t rest =
+          _words[_offset[level] + wordIndex] & (~std::uint64_t{0} << (index % 64));
       if (rest != 0) {
-        index = wordIndex * 64 + static_cast<std::size_t>(__builtin_ctzll(rest));
+        index = wordIndex * 64 + __builtin_ctzll(rest);
         break;
       }
       index = wordIndex + 1;
@@ -80,44 +90,181 @@ class RankSet {
     }
     while (level > 0) {
       --level;
-      const std::uint64_t word = _levels[level][index];
-      index = index * 64 + static_cast<std::size_t>(__builtin_ctzll(word));
+      const std::uint64_t word = _words[_offset[level] + index];
+      index = index * 64 + __builtin_ctzll(word);
     }
-    return static_cast<int>(index);
+    return index;
   }
 
-  std::vector<std::vector<std::uint64_t>> _levels;
+  // A rank below 2^31 takes at most six levels.
+  int _levels = 0;
+  int _offset[6] = {};
+  int _size[6] = {};
+  QORUtIndexVector<std::uint64_t> _words;
 };
+
+// The remaining vertices of a small polygon in strips across its longer side, about two to a
+// strip, for a plain scan of the strips an ear's window meets: cheaper to build than the grid.
+// The vertices beyond the safe range (without NaN) are kept aside, asked without the window
+// like the grid's outsiders. A removed vertex keeps its slot with NaN coordinates.
+class VertexStrips {
+ public:
+  VertexStrips(const QORUtIndexVector<double>& iX, const QORUtIndexVector<double>& iY)
+      : _slotOf(iX.size(), -1) {
+    const int n = iX.Count();
+    int count = 0;
+    double x0 = std::numeric_limits<double>::infinity(), x1 = -x0, y0 = x0, y1 = -x0;
+    for (int rank = 0; rank < n; ++rank) {
+      const double px = iX[rank];
+      const double py = iY[rank];
+      if (std::isnan(px) || std::isnan(py)) continue;
+      if (!(std::fabs(px) <= kQORUtSafeMagnitude && std::fabs(py) <= kQORUtSafeMagnitude)) {
+        _outsiders.push_back(rank);
+        continue;
+      }
+      _slotOf[rank] = 0;  // a member; its slot follows
+      ++count;
+      x0 = std::min(x0, px);
+      x1 = std::max(x1, px);
+      y0 = std::min(y0, py);
+      y1 = std::max(y1, py);
+    }
+    if (count == 0) return;
+    _alongY = y1 - y0 > x1 - x0;
+    _low = _alongY ? y0 : x0;
+    const double extent = _alongY ? y1 - y0 : x1 - x0;
+    _strips = std::max(1, count / 2);
+    _scale = extent > 0.0 ? _strips / extent : 0.0;
+    // Count the vertices of each strip, then fill each strip from its end, which leaves
+    // _start[strip] at the strip's first slot.
+    _start.assign(_strips + 1, 0);
+    for (int rank = 0; rank < n; ++rank) {
+      if (_slotOf[rank] == 0) ++_start[Strip(_alongY ? iY[rank] : iX[rank]) + 1];
+    }
+    for (int strip = 0; strip < _strips; ++strip) _start[strip + 1] += _start[strip];
+    for (int strip = _strips; strip > 0; --strip) _start[strip] = _start[strip - 1];
+    _start[0] = 0;
+    _slots.resize(count);
+    for (int rank = 0; rank < n; ++rank) {
+      if (_slotOf[rank] != 0) continue;
+      const int slot = _start[Strip(_alongY ? iY[rank] : iX[rank]) + 1]++;
+      _slots[slot] = Slot{iX[rank], iY[rank], rank};
+      _slotOf[rank] = slot;
+    }
+  }
+
+  void Remove(int iRank) {
+    const int slot = _slotOf[iRank];
+    if (slot < 0) return;
+    _slotOf[iRank] = -1;
+    _slots[slot].x = std::numeric_limits<double>::quiet_NaN();
+    _slots[slot].y = std::numeric_limits<double>::quiet_NaN();
+  }
+
+  // A remaining vertex other than the corners that passes the ear test, or -1; iWindow, when
+  // given, holds every such vertex within the safe range.
+  int FindInside(const QORUtEarSides& iSides, const double* iWindow, int iA, int iB, int iC,
+                 const QORUtIndexVector<double>& iX, const QORUtIndexVector<double>& iY,
+                 const QORUtIndexVector<char>& iAlive) const {
+    if (_strips > 0) {
+      const Slot* slots = _slots.data();
+      if (iWindow) {
+        const double x0 = iWindow[0], x1 = iWindow[1], y0 = iWindow[2], y1 = iWindow[3];
+        const int end = _start[Strip(_alongY ? y1 : x1) + 1];
+        for (int slot = _start[Strip(_alongY ? y0 : x0)]; slot < end; ++slot) {
+          const double px = slots[slot].x;
+          const double py = slots[slot].y;
+          // Removed vertices (NaN) fail here too.
+          if (!(px >= x0 && px <= x1 && py >= y0 && py <= y1)) continue;
+          const int rank = slots[slot].rank;
+          if (rank == iA || rank == iB || rank == iC) continue;
+          if (iSides.Inside(px, py)) return rank;
+        }
+      } else {
+        const int end = _start[_strips];
+        for (int slot = 0; slot < end; ++slot) {
+          const int rank = slots[slot].rank;
+          if (rank == iA || rank == iB || rank == iC) continue;
+          if (iSides.Inside(slots[slot].x, slots[slot].y)) return rank;
+        }
+      }
+    }
+    for (int rank : _outsiders) {
+      if (!iAlive[rank] || rank == iA || rank == iB || rank == iC) continue;
+      if (iSides.Inside(iX[rank], iY[rank])) return rank;
+    }
+    return -1;
+  }
+
+ private:
+  // The strip of a coordinate along the sorted side; monotone, so that the strips of a window
+  // hold all its vertices.
+  int Strip(double iValue) const {
+    const double scaled = (iValue - _low) * _scale;
+    if (!(scaled > 0.0)) return 0;
+    if (scaled >= static_cast<double>(_strips - 1)) return _strips - 1;
+    return static_cast<int>(scaled);
+  }
+
+  struct Slot {
+    double x, y;  // NaN once removed
+    int rank;
+  };
+
+  bool _alongY = false;
+  int _strips = 0;
+  double _low = 0.0;
+  double _scale = 0.0;
+  QORUtIndexVector<int> _start;  // by strip: first slot; one more entry at the end
+  QORUtIndexVector<Slot> _slots;
+  QORUtIndexVector<int> _slotOf;  // by vertex
+  QORUtIndexVector<int> _outsiders;
+};
+
+// Polygons up to this size scan their remaining vertices: cheaper than building an index.
+constexpr int kScanLimit = 128;
 
 }  // namespace
 
-void QORUtEarClipper::Clip(const QORUtIndexVector<double>& iX, const QORUtIndexVector<double>& iY,
-                           QORUtIndexVector<int>& oCorners) {
-  const int n = static_cast<int>(std::min(iX.size(), iY.size()));
-  if (n < 3) return;
+int QORUtEarClipper::Clip(const std::array<double, 3>* iPoints, int iCount, int* oCorners) {
+  const int n = iCount;
+  if (n < 3) return 0;
 
   // Signed area by the shoelace formula; walking the ranks below always goes counter-clockwise.
   double sum = 0.0;
   for (int prev = n - 1, i = 0; i < n; prev = i++) {
-    sum += iX[prev] * iY[i] - iX[i] * iY[prev];
+    sum += iPoints[prev][0] * iPoints[i][1] - iPoints[i][0] * iPoints[prev][1];
   }
   const bool reversed = !(0.5 * sum > 0.0);
   auto pointOf = [n, reversed](int iRank) { return reversed ? n - 1 - iRank : iRank; };
 
-  // The vertices by rank, the position in the counter-clockwise working order.
+  // The vertices by rank, the position in the counter-clockwise working order; the links of
+  // the remaining ones, and the state of their ear tests (below), in one array.
   QORUtIndexVector<double> x(n);
   QORUtIndexVector<double> y(n);
-  QORUtIndexVector<int> next(n);
-  QORUtIndexVector<int> prev(n);
+  QORUtIndexVector<int> links(4 * n);
+  int* const next = links.data();
+  int* const prev = next + n;
+  int* const blocker = prev + n;
+  int* const blockedHead = blocker + n;
   for (int rank = 0; rank < n; ++rank) {
-    x[rank] = iX[pointOf(rank)];
-    y[rank] = iY[pointOf(rank)];
+    const std::array<double, 3>& point = iPoints[pointOf(rank)];
+    x[rank] = point[0];
+    y[rank] = point[1];
     next[rank] = rank + 1 < n ? rank + 1 : 0;
     prev[rank] = rank > 0 ? rank - 1 : n - 1;
+    blocker[rank] = -1;
+    blockedHead[rank] = -1;
   }
   QORUtIndexVector<char> alive(n, char{1});
+  const bool scan = n <= kScanLimit;
+  std::optional<VertexStrips> scanned;
   QORUtVertexGrid grid;
-  grid.Build(x, y, alive);
+  if (scan) {
+    scanned.emplace(x, y);
+  } else {
+    grid.Build(x, y, alive);
+  }
   // The tree answers what the grid cannot; it is built when first needed.
   std::unique_ptr<QORUtVertexTree> tree;
 
@@ -126,13 +273,16 @@ void QORUtEarClipper::Clip(const QORUtIndexVector<double>& iX, const QORUtIndexV
   // that vertex or a neighbour goes).
   RankSet untested(n);
   untested.InsertAll(n);
-  QORUtIndexVector<int> blocker(n, -1);
-  // For each vertex, the corners it was found blocking: a list threaded through the entries.
-  // The entries of a removed vertex are reused.
-  QORUtIndexVector<int> blockedHead(n, -1);
-  QORUtIndexVector<int> entryCorner;
-  QORUtIndexVector<int> entryNext;
+  // For each vertex, the corners it was found blocking (blockedHead): a list threaded through
+  // the entries. The entries of a removed vertex are reused.
+  struct Entry {
+    int corner;
+    int next;
+  };
+  QORUtIndexVector<Entry> entries;
+  entries.reserve(n);
   int freeEntry = -1;
+  int written = 0;
 
   auto retest = [&](int iRank) {
     blocker[iRank] = -1;
@@ -161,8 +311,14 @@ void QORUtEarClipper::Clip(const QORUtIndexVector<double>& iX, const QORUtIndexV
     if (remaining > 3) {
       const QORUtEarSides sides(ax, ay, bx, by, cx, cy);
       int inside = -1;
-      if (std::isfinite(ax) && std::isfinite(ay) && std::isfinite(bx) && std::isfinite(by) &&
-          std::isfinite(cx) && std::isfinite(cy)) {
+      if (scan) {
+        // No window for infinite corners either: they fail its range.
+        double window[4];
+        double margin = 0.0;
+        const bool bounded = QORUtEarWindow(ax, ay, bx, by, cx, cy, window, margin);
+        inside = scanned->FindInside(sides, bounded ? window : nullptr, a, b, c, x, y, alive);
+      } else if (std::isfinite(ax) && std::isfinite(ay) && std::isfinite(bx) && std::isfinite(by) &&
+                 std::isfinite(cx) && std::isfinite(cy)) {
         double window[4];
         double margin = 0.0;
         const double corners[6] = {ax, ay, bx, by, cx, cy};
@@ -184,14 +340,12 @@ void QORUtEarClipper::Clip(const QORUtIndexVector<double>& iX, const QORUtIndexV
         blocker[b] = inside;
         int entry = freeEntry;
         if (entry >= 0) {
-          freeEntry = entryNext[entry];
+          freeEntry = entries[entry].next;
         } else {
-          entry = static_cast<int>(entryCorner.size());
-          entryCorner.push_back(0);
-          entryNext.push_back(0);
+          entry = entries.Count();
+          entries.push_back(Entry{0, 0});
         }
-        entryCorner[entry] = b;
-        entryNext[entry] = blockedHead[inside];
+        entries[entry] = Entry{b, blockedHead[inside]};
         blockedHead[inside] = entry;
         cursor = b + 1 < n ? b + 1 : 0;
         continue;
@@ -200,33 +354,39 @@ void QORUtEarClipper::Clip(const QORUtIndexVector<double>& iX, const QORUtIndexV
 
     // An ear: output it and remove its middle corner.
     if (reversed) {
-      oCorners.push_back(pointOf(a));
-      oCorners.push_back(pointOf(b));
-      oCorners.push_back(pointOf(c));
+      oCorners[written] = pointOf(a);
+      oCorners[written + 1] = pointOf(b);
+      oCorners[written + 2] = pointOf(c);
     } else {
-      oCorners.push_back(pointOf(c));
-      oCorners.push_back(pointOf(b));
-      oCorners.push_back(pointOf(a));
+      oCorners[written] = pointOf(c);
+      oCorners[written + 1] = pointOf(b);
+      oCorners[written + 2] = pointOf(a);
     }
+    written += 3;
     next[a] = c;
     prev[c] = a;
     alive[b] = 0;
-    grid.Remove(b);
-    if (tree) tree->Remove(b);
     --remaining;
-    // A grid that has lost most of its vertices is rebuilt coarser.
-    if (grid.Built() > 64 && grid.Alive() < grid.Built() / 4) grid.Build(x, y, alive);
+    if (scan) {
+      scanned->Remove(b);
+    } else {
+      grid.Remove(b);
+      if (tree) tree->Remove(b);
+      // A grid that has lost most of its vertices is rebuilt coarser.
+      if (grid.Built() > 64 && grid.Alive() < grid.Built() / 4) grid.Build(x, y, alive);
+    }
     retest(a);
     retest(c);
     for (int entry = blockedHead[b]; entry >= 0;) {
-      const int corner = entryCorner[entry];
+      const int corner = entries[entry].corner;
       if (blocker[corner] == b) retest(corner);
-      const int following = entryNext[entry];
-      entryNext[entry] = freeEntry;
+      const int following = entries[entry].next;
+      entries[entry].next = freeEntry;
       freeEntry = entry;
       entry = following;
     }
     blockedHead[b] = -1;
     cursor = next[c];
   }
+  return written / 3;
 }

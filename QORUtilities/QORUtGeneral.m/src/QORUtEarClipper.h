@@ -3,15 +3,18 @@
 // remembers which corners are known not to be ears and why, so that a corner is tested again
 // only when its neighbours or the vertex that blocked it go. The containment test asks a grid of
 // the remaining vertices first (QORUtVertexGrid.h) and a k-d tree (QORUtVertexTree.h) when the
-// grid declines; both reject their boxes with the very predicates of the test.
+// grid declines; both reject their boxes with the very predicates of the test. A polygon of at
+// most 128 vertices builds neither: it scans strips of its remaining vertices within the same
+// window.
 #pragma once
 
-#include "QORUtIndexVector.h"
+#include <array>
 
 class QORUtEarClipper {
  public:
-  // Clips the polygon whose n = iX.size() vertices are (iX[i], iY[i]), in boundary order, and
-  // appends three point indices per triangle to oCorners. iX and iY have the same size.
-  static void Clip(const QORUtIndexVector<double>& iX, const QORUtIndexVector<double>& iY,
-                   QORUtIndexVector<int>& oCorners);
+  // Clips the polygon of the iCount points iPoints, in boundary order, whose first two
+  // coordinates are its x and y, and writes three point indices per triangle to oCorners,
+  // which has room for the n - 2 triangles of a whole clipping. Returns the number of
+  // triangles.
+  static int Clip(const std::array<double, 3>* iPoints, int iCount, int* oCorners);
 };

@@ -1,8 +1,10 @@
 #include "QORUtTriangulatorImpl.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <memory>
 #include <new>
-#include <vector>
+#include <utility>
 
 #include "PLXDictionary.h"
 #include "PLXMathPoint.h"
@@ -58,27 +60,33 @@ int* QORUtTriangulatorImpl::Triangulate(int& oTriangleCount) {
   const QORUtTriangulationPlane plane = QORUtChooseTriangulationPlane(_box);
 
   _projected.Clear();
-  QORUtIndexVector<double> x(count);
-  QORUtIndexVector<double> y(count);
   for (unsigned int i = 0; i < count; ++i) {
     const double* coordinates = _points[i].data();
-    const Point projected{coordinates[plane.primary], coordinates[plane.secondary],
-                          coordinates[plane.dropped]};
-    _projected.Append(projected);
-    x[i] = projected[0];
-    y[i] = projected[1];
+    _projected.Append(Point{coordinates[plane.primary], coordinates[plane.secondary],
+                            coordinates[plane.dropped]});
   }
 
   _corners.Clear();
-  QORUtIndexVector<int> corners;
-  corners.reserve(count >= 3 ? 3 * static_cast<std::size_t>(count - 2) : 0);
-  QORUtEarClipper::Clip(x, y, corners);
-  for (int corner : corners) _corners.Append(corner);
+  if (count < 3) return nullptr;
+  // The clipper writes straight into the result array, which has room for a whole clipping.
+  const std::size_t room = 3 * static_cast<std::size_t>(count - 2);
+  std::unique_ptr<int[]> corners(new int[room]);
+  const int triangles =
+      QORUtEarClipper::Clip(&_projected[0], static_cast<int>(count), corners.get());
+  const int cornerCount = 3 * triangles;
+  for (const int* corner = corners.get(); corner != corners.get() + cornerCount; ++corner) {
+    _corners.Append(*corner);
+  }
 
-  oTriangleCount = static_cast<int>(corners.size() / 3);
-  if (oTriangleCount == 0) return nullptr;
-  _result = new int[corners.size()];
-  std::copy(corners.begin(), corners.end(), _result);
+  oTriangleCount = triangles;
+  if (triangles == 0) return nullptr;
+  // A clipping that stopped early keeps no more room than its corners take.
+  if (static_cast<std::size_t>(cornerCount) < room / 2) {
+    std::unique_ptr<int[]> exact(new int[static_cast<std::size_t>(cornerCount)]);
+    std::copy(corners.get(), corners.get() + cornerCount, exact.get());
+    corners = std::move(exact);
+  }
+  _result = corners.release();
   return _result;
 }
 

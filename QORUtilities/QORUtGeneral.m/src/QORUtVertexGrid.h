@@ -37,28 +37,36 @@ inline constexpr std::size_t kMaxOutsiders = 32;
 inline bool QORUtEarWindow(double iAx, double iAy, double iBx, double iBy, double iCx, double iCy,
                            double oWindow[4], double& oMargin) {
   constexpr double u = 1.0 / 9007199254740992.0;
-  for (double coordinate : {iAx, iAy, iBx, iBy, iCx, iCy}) {
-    if (!(std::fabs(coordinate) <= kQORUtSafeMagnitude)) return false;
+  const double xLow = std::min(std::min(iAx, iBx), iCx);
+  const double xHigh = std::max(std::max(iAx, iBx), iCx);
+  const double yLow = std::min(std::min(iAy, iBy), iCy);
+  const double yHigh = std::max(std::max(iAy, iBy), iCy);
+  // The corners within the safe range: no infinity. A NaN that the bounds miss makes the turn
+  // below NaN.
+  if (!(xLow >= -kQORUtSafeMagnitude && xHigh <= kQORUtSafeMagnitude &&
+        yLow >= -kQORUtSafeMagnitude && yHigh <= kQORUtSafeMagnitude)) {
+    return false;
   }
-  const double left = std::fabs((iBx - iAx) * (iCy - iAy));
-  const double right = std::fabs((iBy - iAy) * (iCx - iAx));
-  const double turnLow =
-      ((iBx - iAx) * (iCy - iAy) - (iBy - iAy) * (iCx - iAx)) - 4.0 * u * (left + right);
+  const double abx = iBx - iAx, aby = iBy - iAy;
+  const double acx = iCx - iAx, acy = iCy - iAy;
+  const double left = abx * acy;
+  const double right = aby * acx;
+  const double turnLow = (left - right) - 4.0 * u * (std::fabs(left) + std::fabs(right));
   if (!(turnLow > 0.0)) return false;
-  const double ab = std::max(std::fabs(iBx - iAx), std::fabs(iBy - iAy));
+  const double ab = std::max(std::fabs(abx), std::fabs(aby));
   const double bc = std::max(std::fabs(iCx - iBx), std::fabs(iCy - iBy));
   const double ca = std::max(std::fabs(iAx - iCx), std::fabs(iAy - iCy));
-  const double shortest = std::min({ab, bc, ca}) * (1.0 - 4.0 * u);
-  const double longest = std::max({ab, bc, ca}) * (1.0 + 4.0 * u);
+  const double shortest = std::min(std::min(ab, bc), ca) * (1.0 - 4.0 * u);
+  const double longest = std::max(std::max(ab, bc), ca) * (1.0 + 4.0 * u);
   if (!(shortest > 0.0)) return false;
   const double k = 2.0 * (32.0 * u * longest * longest * longest / (shortest * turnLow));
   if (!(k <= 0.25)) return false;
   const double margin = 2.0 * k * longest * 2.0 + 1e-200;
   oMargin = margin;
-  oWindow[0] = std::min({iAx, iBx, iCx}) - margin;
-  oWindow[1] = std::max({iAx, iBx, iCx}) + margin;
-  oWindow[2] = std::min({iAy, iBy, iCy}) - margin;
-  oWindow[3] = std::max({iAy, iBy, iCy}) + margin;
+  oWindow[0] = xLow - margin;
+  oWindow[1] = xHigh + margin;
+  oWindow[2] = yLow - margin;
+  oWindow[3] = yHigh + margin;
   return true;
 }
 
