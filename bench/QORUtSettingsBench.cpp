@@ -155,7 +155,7 @@ BENCHMARK(BM_SqliteTransaction)
 std::vector<PLXUnicodeString> ExportPaths() {
   std::vector<PLXUnicodeString> paths;
   for (int index = 0; index < 16; ++index)
-    paths.emplace_back(("/work/exports/part" + std::to_string(index) + ".step").c_str());
+    paths.emplace_back(("exports/part" + std::to_string(index) + ".step").c_str());
   return paths;
 }
 

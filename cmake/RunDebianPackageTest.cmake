@@ -20,21 +20,21 @@ list(LENGTH _debs _count)
 if(NOT _count EQUAL 2)
   message(FATAL_ERROR "expected the runtime and development packages, found: ${_debs}")
 endif()
-set(_root "${_work}/root")
+set(_unpacked "${_work}/unpacked")
 foreach(_deb IN LISTS _debs)
   run(dpkg-deb --field "${_deb}" Package Depends)
   message(STATUS "${run_output}")
-  run(dpkg -x "${_deb}" "${_root}")
+  run(dpkg -x "${_deb}" "${_unpacked}")
 endforeach()
 
 foreach(_expected IN ITEMS usr/bin/qorut usr/share/man/man1/qorut.1
         usr/share/bash-completion/completions/qorut usr/include/QORUtilities/QORUtError.h)
-  if(NOT EXISTS "${_root}/${_expected}")
+  if(NOT EXISTS "${_unpacked}/${_expected}")
     message(FATAL_ERROR "the packages do not install ${_expected}")
   endif()
 endforeach()
-file(GLOB_RECURSE _pc_files "${_root}/*/QORUtilities.pc")
-file(GLOB_RECURSE _config_files "${_root}/*/QORUtilitiesConfig.cmake")
+file(GLOB_RECURSE _pc_files "${_unpacked}/*/QORUtilities.pc")
+file(GLOB_RECURSE _config_files "${_unpacked}/*/QORUtilitiesConfig.cmake")
 if(NOT _pc_files OR NOT _config_files)
   message(FATAL_ERROR "the development package has no pkg-config or CMake package file")
 endif()
@@ -42,14 +42,14 @@ list(GET _pc_files 0 _pc_file)
 get_filename_component(_pc_dir "${_pc_file}" DIRECTORY)
 get_filename_component(_lib_dir "${_pc_dir}" DIRECTORY)
 
-run("${_root}/usr/bin/qorut" --version)
+run("${_unpacked}/usr/bin/qorut" --version)
 if(NOT run_output MATCHES "^qorut ${VERSION}\n")
   message(FATAL_ERROR "the packaged qorut printed: ${run_output}")
 endif()
 
 # Through find_package.
 run("${CMAKE_COMMAND}" -S "${SOURCE_DIR}/tests/consumer" -B "${_work}/cmake-build" -G Ninja
-    "-DCMAKE_PREFIX_PATH=${_root}/usr" "-DCMAKE_CXX_COMPILER=${CXX_COMPILER}"
+    "-DCMAKE_PREFIX_PATH=${_unpacked}/usr" "-DCMAKE_CXX_COMPILER=${CXX_COMPILER}"
     "-DQORUT_EXPECTED_VERSION=${VERSION}")
 run("${CMAKE_COMMAND}" --build "${_work}/cmake-build")
 run("${_work}/cmake-build/consumer")

@@ -53,7 +53,7 @@ const char* const QorutRecentHelp =
     "path already there moves to the front) and saves; list prints the paths, one a line,\n"
     "newest first; with --existing only those of files that exist.\n"
     "\n"
-    "  qorut recent add 0 /work/exports/bracket.step\n"
+    "  qorut recent add 0 \"$HOME/exports/bracket.step\"\n"
     "  qorut recent list 0 --existing\n";
 
 const char* const QorutWorkbenchSummary = "tells which workbench a name is";
@@ -376,7 +376,7 @@ void TourRecentlyExportedFiles(std::ostream& oOut) {
           "  settings database of the settings folder. This run records three exports:\n";
   QORUtRecentlyExportedFilesService* service = QORUtRecentlyExportedFilesService::Get();
   service->ReloadFromRepository();
-  for (const char* path : {"/work/bracket.step", "/work/housing.step", "/work/cover.igs"}) {
+  for (const char* path : {"exports/bracket.step", "exports/housing.step", "exports/cover.igs"}) {
     service->AddExportedFile(path, QORUtRecentlyExportedFilesService::FirstExportType);
     oOut << "    AddExportedFile(\"" << path << "\", kind 0)\n";
   }

@@ -49,7 +49,6 @@ class QORUtPerformanceLogState {
 
   static inline QORUtPerformanceLogState* mCurrent = nullptr;
 
-  PLXString _folder;           // where the log goes, ending with a separator
   PLXUnicodeString _fileName;  // of the executable, as the system gives it
   mutable PLXString _path;
   mutable std::once_flag _pathBuilt;

@@ -114,17 +114,6 @@ PLXUnicodeString ExecutablePath() {
 QORUtPerformanceLogState::QORUtPerformanceLogState() {
   for (int tag = 0; tag < 6; ++tag) _tagTexts[tag] = PLXUnicodeString(kTagTexts[tag]);
 
-  // The log goes to "PLXTemp". Without it the path would start at the root of the file system;
-  // the platform's temporary folder (which ends with a separator) takes its place.
-  char* temp = nullptr;
-  if (SUCCEEDED(PLXGetEnvValue("PLXTemp", &temp)) && temp && *temp) {
-    _folder = PLXString(temp);
-    _folder += "\\";
-  } else {
-    _folder = PLXString(PLXGetTempDirectory());
-  }
-  PLXFreeEnvValue(temp);
-
   _startTime = static_cast<std::int64_t>(std::time(nullptr));
 
   const PLXUnicodeString executable = ExecutablePath();
@@ -146,7 +135,17 @@ std::string QORUtPerformanceLogState::StartTimeText() const {
 
 const PLXString& QORUtPerformanceLogState::GetPath() const {
   std::call_once(_pathBuilt, [this] {
-    _path = _folder;
+    // The log goes to "PLXTemp". Without it the path would start at the root of the file
+    // system; the platform's temporary folder (which ends with a separator) takes its place.
+    // Only a process that keeps the log gets here, so no other process makes that folder.
+    char* temp = nullptr;
+    if (SUCCEEDED(PLXGetEnvValue("PLXTemp", &temp)) && temp && *temp) {
+      _path = PLXString(temp);
+      _path += "\\";
+    } else {
+      _path = PLXString(PLXGetTempDirectory());
+    }
+    PLXFreeEnvValue(temp);
     _path += PLXString(_fileName.ConvertToUTF8());
     _path += ".Performance_P";
     _path += ProcessIdentifier().c_str();
