@@ -71,6 +71,9 @@ class ExportedByPLXPlatform PLXHttpClient {
 
   /// Whether libcurl can be loaded; when it cannot, *oReason (if given) says why.
   static bool IsAvailable(PLXString* oReason = nullptr);
+  /// The version of the libcurl the client uses ("7.88.1"), loading it if need be; the empty
+  /// text when it cannot be loaded.
+  static PLXString GetLibraryVersion();
 
   struct State;
 

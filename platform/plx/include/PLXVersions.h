@@ -14,5 +14,5 @@ struct PLXLibraryVersion {
 
 /// One row per library, in that order. ICU and SQLite answer with the versions of the libraries
 /// loaded in the process, pugixml with the one the platform was built against; libcurl, which
-/// the platform loads only when the first HTTP client is made, is loaded here to ask it.
+/// the platform loads only when the first HTTP client is made, is loaded by the client to ask it.
 [[nodiscard]] ExportedByPLXPlatform std::vector<PLXLibraryVersion> PLXGetLibraryVersions();

@@ -1,11 +1,12 @@
 #include "PLXVersions.h"
 
-#include <curl/curl.h>
-#include <dlfcn.h>
 #include <sqlite3.h>
 #include <unicode/uversion.h>
 
 #include <pugixml.hpp>
+
+#include "PLXHttpClient.h"
+#include "PLXString.h"
 
 namespace {
 
@@ -26,16 +27,8 @@ std::string PugixmlVersion() {
 }
 
 std::string CurlVersion() {
-  void* library = dlopen("libcurl.so.4", RTLD_LAZY | RTLD_LOCAL);
-  if (!library) return "not installed";
-  std::string version = "unknown";
-  using VersionInfo = curl_version_info_data* (*)(CURLversion);
-  if (auto info = reinterpret_cast<VersionInfo>(dlsym(library, "curl_version_info"))) {
-    if (const curl_version_info_data* data = info(CURLVERSION_NOW); data && data->version)
-      version = data->version;
-  }
-  dlclose(library);
-  return version;
+  const PLXString version = PLXHttpClient::GetLibraryVersion();
+  return version.IsEmpty() ? "not installed" : std::string(version.CastToCharPtr());
 }
 
 }  // namespace

@@ -35,6 +35,7 @@ struct CurlApi {
   const char* (*easyStrerror)(CURLcode) = nullptr;
   curl_slist* (*slistAppend)(curl_slist*, const char*) = nullptr;
   void (*slistFreeAll)(curl_slist*) = nullptr;
+  curl_version_info_data* (*versionInfo)(CURLversion) = nullptr;
   bool loaded = false;
   std::string failure;
 };
@@ -74,6 +75,7 @@ const CurlApi& Api() {
     found = Find(library, "curl_easy_strerror", api.easyStrerror, api.failure) && found;
     found = Find(library, "curl_slist_append", api.slistAppend, api.failure) && found;
     found = Find(library, "curl_slist_free_all", api.slistFreeAll, api.failure) && found;
+    found = Find(library, "curl_version_info", api.versionInfo, api.failure) && found;
     if (!found) return;
     if (api.globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
       api.failure = "libcurl could not be initialised";
@@ -348,6 +350,13 @@ HRESULT PLXHttpClient::GetResponseHeaders(PLXString& oText, unsigned int& oLengt
 }
 
 const char* PLXHttpClient::GetLastErrorText() const { return _state->lastError.c_str(); }
+
+PLXString PLXHttpClient::GetLibraryVersion() {
+  const CurlApi& api = Api();
+  if (!api.loaded) return PLXString();
+  const curl_version_info_data* data = api.versionInfo(CURLVERSION_NOW);
+  return PLXString(data && data->version ? data->version : "");
+}
 
 bool PLXHttpClient::IsAvailable(PLXString* oReason) {
   const CurlApi& api = Api();
