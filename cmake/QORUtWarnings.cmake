@@ -36,11 +36,34 @@ function(qorut_use_conversion_warnings target)
   target_compile_options(${target} PRIVATE -Wconversion -Wsign-conversion)
 endfunction()
 
-# The project's shared libraries call their own exported functions directly: at load the
-# dynamic loader then has no symbol to look up for them (each vtable slot and call of the
-# library's own functions is a relative relocation), and the calls need no PLT. Another library
-# cannot interpose the library's own functions, which nothing here relies on.
-function(qorut_bind_own_functions target)
-  target_link_options(${target} PRIVATE -Wl,-Bsymbolic-functions)
+# The dynamic loader looks each symbol up along the load order, which runs breadth first from
+# the program: the library, then what the library needs, in the order the library names it. A
+# library that names the project's platform layers first puts their symbol tables ahead of the
+# C++ runtime, ICU and SQLite, and each of the thousands of lookups those make for themselves at
+# start-up then searches the platform layers first. Naming the third-party libraries (which the
+# platform layers load anyway) ahead of the platform layers keeps them out of those searches.
+function(qorut_name_dependencies_first target)
+  # Link options come before everything else on the command line, so these are named first.
+  target_link_options(${target} PRIVATE "LINKER:--push-state,--no-as-needed" -lstdc++
+    $<TARGET_FILE:ICU::uc> $<TARGET_FILE:ICU::i18n> $<TARGET_FILE:SQLite::SQLite3>
+    $<TARGET_FILE:pugixml::shared> ${UUID_LINK_LIBRARIES} "LINKER:--pop-state")
+endfunction()
+
+# The project's shared libraries bind what they define to their own definitions: calls of their
+# own functions need no PLT, and at load the dynamic loader has nothing to look up for their own
+# functions, vtables and type information (each such reference is a relative relocation). Only
+# their other global data stays open to the program, through a dynamic list written from the
+# objects at link time (cmake/QORUtDynamicList.cmake): a program that reads such a variable
+# directly gets a copy of its own made by the loader, and the library must use that copy too.
+# A vtable or type information copied that way is still equal to the library's own (the same
+# slots; type information compares by name). Another library cannot interpose the library's own
+# functions or classes, which nothing here relies on.
+function(qorut_bind_own_symbols target)
+  set(list "${CMAKE_CURRENT_BINARY_DIR}/${target}.dynamic-list")
+  add_custom_command(TARGET ${target} PRE_LINK
+    COMMAND "${CMAKE_COMMAND}" "-DNM=${CMAKE_NM}" "-DOUTPUT=${list}"
+            -P "${PROJECT_SOURCE_DIR}/cmake/QORUtDynamicList.cmake" $<TARGET_OBJECTS:${target}>
+    COMMAND_EXPAND_LISTS VERBATIM)
+  target_link_options(${target} PRIVATE "LINKER:--dynamic-list=${list}")
   target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-fno-semantic-interposition>)
 endfunction()

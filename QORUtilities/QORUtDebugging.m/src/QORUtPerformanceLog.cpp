@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "PLXBuildLevel.h"
 #include "PLXEnvironment.h"
@@ -100,13 +101,19 @@ std::string ProcessIdentifier() {
   return error ? std::string("0") : self.filename().string();
 }
 
-// The full path of the running executable, as the system gives it.
+// The full path of the running executable, as the system gives it (cut at 32,767 characters,
+// the longest path the system names). Every process reads it at load: the buffer starts small
+// and grows only for a longer path, so that the load does not touch pages of stack for it.
 PLXUnicodeString ExecutablePath() {
-  WCHAR buffer[4096] = {};
-  const DWORD length = GetModuleFileNameW(nullptr, buffer, 4095);
-  if (length == 0) return {};
-  buffer[length < 4095 ? length : 4095] = 0;
-  return PLXUnicodeString(buffer);
+  constexpr DWORD kLongest = 32767;
+  std::vector<WCHAR> buffer(260);
+  for (;;) {
+    const DWORD size = static_cast<DWORD>(buffer.size());
+    const DWORD length = GetModuleFileNameW(nullptr, buffer.data(), size);
+    if (length == 0) return {};
+    if (length < size || size > kLongest) return PLXUnicodeString(buffer.data());
+    buffer.resize(2 * buffer.size());
+  }
 }
 
 }  // namespace
