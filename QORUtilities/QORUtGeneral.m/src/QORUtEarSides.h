@@ -57,3 +57,41 @@ struct QORUtEarSides {
            Side(2, iBox[cornerX[2]], iBox[cornerY[2]]) < 0.0;
   }
 };
+
+// Slots a scan tests together; the coordinate arrays it reads run on by that much past their
+// last slot, with NaN there.
+inline constexpr int kQORUtScanChunk = 4;
+
+// The first slot of [iBegin, iEnd) whose point (iX, iY) passes the ear test, or -1. The slots go
+// by whole chunks, two at a time and with no branch within a chunk, so that a slot past iEnd may
+// be the one found: the caller keeps there only points that may block the ear as well as any
+// other, or NaN, which passes no test. Each lane evaluates the sides with the very operations of
+// the test.
+inline int QORUtScanSlots(const QORUtEarSides& iSides, const double* iX, const double* iY,
+                          int iBegin, int iEnd) {
+  using Pair = double __attribute__((vector_size(16)));
+  const Pair alpha0 = {iSides.alpha[0], iSides.alpha[0]}, beta0 = {iSides.beta[0], iSides.beta[0]};
+  const Pair alpha1 = {iSides.alpha[1], iSides.alpha[1]}, beta1 = {iSides.beta[1], iSides.beta[1]};
+  const Pair alpha2 = {iSides.alpha[2], iSides.alpha[2]}, beta2 = {iSides.beta[2], iSides.beta[2]};
+  const Pair qx0 = {iSides.qx[0], iSides.qx[0]}, qy0 = {iSides.qy[0], iSides.qy[0]};
+  const Pair qx1 = {iSides.qx[1], iSides.qx[1]}, qy1 = {iSides.qy[1], iSides.qy[1]};
+  const Pair qx2 = {iSides.qx[2], iSides.qx[2]}, qy2 = {iSides.qy[2], iSides.qy[2]};
+  const Pair zero = {0.0, 0.0};
+  auto inside = [&](int iSlot) {
+    Pair px, py;
+    __builtin_memcpy(&px, iX + iSlot, sizeof px);
+    __builtin_memcpy(&py, iY + iSlot, sizeof py);
+    return (alpha0 * (py - qy0) - (px - qx0) * beta0 >= zero) &
+           (alpha1 * (py - qy1) - (px - qx1) * beta1 >= zero) &
+           (alpha2 * (py - qy2) - (px - qx2) * beta2 >= zero);
+  };
+  static_assert(kQORUtScanChunk == 4);
+  for (int slot = iBegin; slot < iEnd; slot += kQORUtScanChunk) {
+    const auto low = inside(slot);
+    const auto high = inside(slot + 2);
+    if (((low[0] | low[1]) | (high[0] | high[1])) != 0) {
+      return slot + (low[0] ? 0 : low[1] ? 1 : high[0] ? 2 : 3);
+    }
+  }
+  return -1;
+}
