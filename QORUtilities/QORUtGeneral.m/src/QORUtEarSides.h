@@ -1,6 +1,10 @@
 // The ear test of the clipping, shared by the clipper and its two spatial indexes.
 #pragma once
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 // The smallest turn of an ear; absolute, whatever the size of the coordinates.
 inline constexpr double kQORUtMinimalTurn = 1e-9;
 
@@ -62,6 +66,39 @@ struct QORUtEarSides {
 // last slot, with NaN there.
 inline constexpr int kQORUtScanChunk = 4;
 
+#if defined(__x86_64__) && !defined(__AVX__)
+// QORUtScanSlots four lanes at a time, for processors with AVX; the same operations in each lane
+// (AVX alone brings no fused multiply-add to change the rounding).
+__attribute__((target("avx"))) inline int QORUtScanSlotsWide(const QORUtEarSides& iSides,
+                                                             const double* iX, const double* iY,
+                                                             int iBegin, int iEnd) {
+  const __m256d alpha0 = _mm256_set1_pd(iSides.alpha[0]), beta0 = _mm256_set1_pd(iSides.beta[0]);
+  const __m256d alpha1 = _mm256_set1_pd(iSides.alpha[1]), beta1 = _mm256_set1_pd(iSides.beta[1]);
+  const __m256d alpha2 = _mm256_set1_pd(iSides.alpha[2]), beta2 = _mm256_set1_pd(iSides.beta[2]);
+  const __m256d qx0 = _mm256_set1_pd(iSides.qx[0]), qy0 = _mm256_set1_pd(iSides.qy[0]);
+  const __m256d qx1 = _mm256_set1_pd(iSides.qx[1]), qy1 = _mm256_set1_pd(iSides.qy[1]);
+  const __m256d qx2 = _mm256_set1_pd(iSides.qx[2]), qy2 = _mm256_set1_pd(iSides.qy[2]);
+  const __m256d zero = _mm256_setzero_pd();
+  static_assert(kQORUtScanChunk == 4);
+  for (int slot = iBegin; slot < iEnd; slot += kQORUtScanChunk) {
+    const __m256d px = _mm256_loadu_pd(iX + slot);
+    const __m256d py = _mm256_loadu_pd(iY + slot);
+    const __m256d side0 = _mm256_sub_pd(_mm256_mul_pd(alpha0, _mm256_sub_pd(py, qy0)),
+                                        _mm256_mul_pd(_mm256_sub_pd(px, qx0), beta0));
+    const __m256d side1 = _mm256_sub_pd(_mm256_mul_pd(alpha1, _mm256_sub_pd(py, qy1)),
+                                        _mm256_mul_pd(_mm256_sub_pd(px, qx1), beta1));
+    const __m256d side2 = _mm256_sub_pd(_mm256_mul_pd(alpha2, _mm256_sub_pd(py, qy2)),
+                                        _mm256_mul_pd(_mm256_sub_pd(px, qx2), beta2));
+    const __m256d inside = _mm256_and_pd(_mm256_and_pd(_mm256_cmp_pd(side0, zero, _CMP_GE_OQ),
+                                                       _mm256_cmp_pd(side1, zero, _CMP_GE_OQ)),
+                                         _mm256_cmp_pd(side2, zero, _CMP_GE_OQ));
+    const int lanes = _mm256_movemask_pd(inside);
+    if (lanes != 0) return slot + __builtin_ctz(static_cast<unsigned int>(lanes));
+  }
+  return -1;
+}
+#endif
+
 // The first slot of [iBegin, iEnd) whose point (iX, iY) passes the ear test, or -1. The slots go
 // by whole chunks, two at a time and with no branch within a chunk, so that a slot past iEnd may
 // be the one found: the caller keeps there only points that may block the ear as well as any
@@ -69,6 +106,9 @@ inline constexpr int kQORUtScanChunk = 4;
 // the test.
 inline int QORUtScanSlots(const QORUtEarSides& iSides, const double* iX, const double* iY,
                           int iBegin, int iEnd) {
+#if defined(__x86_64__) && !defined(__AVX__)
+  if (__builtin_cpu_supports("avx")) return QORUtScanSlotsWide(iSides, iX, iY, iBegin, iEnd);
+#endif
   using Pair = double __attribute__((vector_size(16)));
   const Pair alpha0 = {iSides.alpha[0], iSides.alpha[0]}, beta0 = {iSides.beta[0], iSides.beta[0]};
   const Pair alpha1 = {iSides.alpha[1], iSides.alpha[1]}, beta1 = {iSides.beta[1], iSides.beta[1]};
