@@ -65,7 +65,7 @@ class Clipping {
         continue;
       }
       if (remaining > 3) {
-        const int inside = FindInside(QORUtEarSides(ax, ay, bx, by, cx, cy), a, b, c);
+        const int inside = FindInside(QORUtEarSides(ax, ay, bx, by, cx, cy, false), a, b, c);
         if (inside >= 0) {
           _blocker[b] = inside;
           _blocks[inside][b >> 6] |= std::uint64_t{1} << (b & 63);
@@ -164,15 +164,18 @@ class Clipping {
     // _start[strip] at the strip's first slot.
     std::fill(_start, _start + _strips + 1, 0);
     const double* along = _alongY ? _y : _x;
+    int stripOf[kMax];
     for (int rank = 0; rank < _n; ++rank) {
-      if (_slotOf[rank] == 0) ++_start[Strip(along[rank]) + 1];
+      if (_slotOf[rank] != 0) continue;
+      stripOf[rank] = Strip(along[rank]);
+      ++_start[stripOf[rank] + 1];
     }
     for (int strip = 0; strip < _strips; ++strip) _start[strip + 1] += _start[strip];
     for (int strip = _strips; strip > 0; --strip) _start[strip] = _start[strip - 1];
     _start[0] = 0;
     for (int rank = 0; rank < _n; ++rank) {
       if (_slotOf[rank] != 0) continue;
-      const int slot = _start[Strip(along[rank]) + 1]++;
+      const int slot = _start[stripOf[rank] + 1]++;
       _sx[slot] = _x[rank];
       _sy[slot] = _y[rank];
       _rankOf[slot] = rank;

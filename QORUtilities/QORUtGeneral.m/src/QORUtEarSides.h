@@ -25,16 +25,24 @@ struct QORUtEarSides {
   double qx[3];
   double qy[3];
   // For each side, the box bounds (indices into x0, x1, y0, y1) of its best corner.
-  int cornerX[3];
-  int cornerY[3];
+  int cornerX[3] = {};
+  int cornerY[3] = {};
 
-  QORUtEarSides(double iAx, double iAy, double iBx, double iBy, double iCx, double iCy) {
+  // The sides of the triangle; iForBoxes false leaves out what RejectsBox needs, for callers
+  // that test points only.
+  QORUtEarSides(double iAx, double iAy, double iBx, double iBy, double iCx, double iCy,
+                bool iForBoxes = true) {
     // (Cx - Bx)(Py - By) - (Px - Bx)(Cy - By)
     Set(0, iCx - iBx, iCy - iBy, iBx, iBy);
     // (Ax - Cx)(Py - Cy) - (Ay - Cy)(Px - Cx)
     Set(1, iAx - iCx, iAy - iCy, iCx, iCy);
     // (Py - Ay)(Bx - Ax) - (Px - Ax)(By - Ay)
     Set(2, iBx - iAx, iBy - iAy, iAx, iAy);
+    if (!iForBoxes) return;
+    for (int side = 0; side < 3; ++side) {
+      cornerY[side] = alpha[side] > 0.0 ? 3 : 2;
+      cornerX[side] = beta[side] > 0.0 ? 0 : 1;
+    }
   }
 
   void Set(int iSide, double iAlpha, double iBeta, double iQx, double iQy) {
@@ -42,8 +50,6 @@ struct QORUtEarSides {
     beta[iSide] = iBeta;
     qx[iSide] = iQx;
     qy[iSide] = iQy;
-    cornerY[iSide] = iAlpha > 0.0 ? 3 : 2;
-    cornerX[iSide] = iBeta > 0.0 ? 0 : 1;
   }
 
   double Side(int iSide, double iPx, double iPy) const {
