@@ -18,6 +18,8 @@
 
 #include <cstddef>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <memory>
 #include <new>
 #include <type_traits>
@@ -85,6 +87,30 @@ class QORUtVector {
       return;
     }
     GrowAndAppend(iElement);
+  }
+
+  /// Adds copies of the iCount elements from iFirst at the end, in order, with the capacities
+  /// and the invalidation of that many Append calls; the storage grows at most once. The
+  /// elements may be elements of this vector. If a copy throws, the copies made before it stay.
+  void AppendRange(const T* iFirst, unsigned int iCount) {
+    if (!std::less<const T*>()(iFirst, _first) && std::less<const T*>()(iFirst, _end)) {
+      // Elements of this vector are read where they are after each growth.
+      const std::size_t offset = static_cast<std::size_t>(iFirst - _first);
+      for (std::size_t index = offset; index != offset + iCount; ++index) Append(_first[index]);
+      return;
+    }
+    if constexpr (mRelocatable) {
+      unsigned int capacity = Capacity();
+      if (iCount > capacity - Size()) {
+        while (capacity < Size() + iCount)
+          capacity = capacity == 0 ? 1 : capacity + (capacity == 1 ? 1 : capacity / 2);
+        Reallocate(capacity);
+      }
+      if (iCount != 0) std::memcpy(static_cast<void*>(_end), iFirst, iCount * sizeof(T));
+      _end += iCount;
+      return;
+    }
+    for (const T* element = iFirst; element != iFirst + iCount; ++element) Append(*element);
   }
 
   /// Invalidates all iterators and destroys the elements; the storage is kept.
@@ -181,15 +207,9 @@ class QORUtVector {
     }
     if constexpr (mRelocatable) {
       const T appended(iElement);
-      void* storage = std::realloc(static_cast<void*>(_first),
-                                   static_cast<std::size_t>(newCapacity) * sizeof(T));
-      if (!storage) throw std::bad_alloc();
-      InvalidateFrom(0);
-      _first = static_cast<T*>(storage);
-      _end = _first + size;
+      Reallocate(newCapacity);
       ::new (static_cast<void*>(_end)) T(appended);
       ++_end;
-      _storageEnd = _first + newCapacity;
     } else {
       T* storage = Allocate(newCapacity);
       T* built = storage;
@@ -209,6 +229,18 @@ class QORUtVector {
       _end = storage + size + 1;
       _storageEnd = storage + newCapacity;
     }
+  }
+
+  /// Moves relocatable elements to storage for iCapacity elements; invalidates all iterators.
+  void Reallocate(unsigned int iCapacity) {
+    const std::size_t size = Length();
+    void* storage =
+        std::realloc(static_cast<void*>(_first), static_cast<std::size_t>(iCapacity) * sizeof(T));
+    if (!storage) throw std::bad_alloc();
+    InvalidateFrom(0);
+    _first = static_cast<T*>(storage);
+    _end = _first + size;
+    _storageEnd = _first + iCapacity;
   }
 
   T* _first = nullptr;

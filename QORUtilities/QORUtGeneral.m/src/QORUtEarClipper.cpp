@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
-#include <optional>
 #include <vector>
 
+#include "QORUtEarClipperSmall.h"
 #include "QORUtEarSides.h"
 #include "QORUtVertexGrid.h"
 #include "QORUtVertexTree.h"
@@ -103,127 +103,6 @@ class RankSet {
   QORUtIndexVector<std::uint64_t> _words;
 };
 
-// The remaining vertices of a small polygon in strips across its longer side, about two to a
-// strip, for a plain scan of the strips an ear's window meets: cheaper to build than the grid.
-// The vertices beyond the safe range (without NaN) are kept aside, asked without the window
-// like the grid's outsiders. A removed vertex keeps its slot with NaN coordinates.
-class VertexStrips {
- public:
-  VertexStrips(const QORUtIndexVector<double>& iX, const QORUtIndexVector<double>& iY)
-      : _slotOf(iX.size(), -1) {
-    const int n = iX.Count();
-    int count = 0;
-    double x0 = std::numeric_limits<double>::infinity(), x1 = -x0, y0 = x0, y1 = -x0;
-    for (int rank = 0; rank < n; ++rank) {
-      const double px = iX[rank];
-      const double py = iY[rank];
-      if (std::isnan(px) || std::isnan(py)) continue;
-      if (!(std::fabs(px) <= kQORUtSafeMagnitude && std::fabs(py) <= kQORUtSafeMagnitude)) {
-        _outsiders.push_back(rank);
-        continue;
-      }
-      _slotOf[rank] = 0;  // a member; its slot follows
-      ++count;
-      x0 = std::min(x0, px);
-      x1 = std::max(x1, px);
-      y0 = std::min(y0, py);
-      y1 = std::max(y1, py);
-    }
-    if (count == 0) return;
-    _alongY = y1 - y0 > x1 - x0;
-    _low = _alongY ? y0 : x0;
-    const double extent = _alongY ? y1 - y0 : x1 - x0;
-    _strips = std::max(1, count / 2);
-    _scale = extent > 0.0 ? _strips / extent : 0.0;
-    // Count the vertices of each strip, then fill each strip from its end, which leaves
-    // _start[strip] at the strip's first slot.
-    _start.assign(_strips + 1, 0);
-    for (int rank = 0; rank < n; ++rank) {
-      if (_slotOf[rank] == 0) ++_start[Strip(_alongY ? iY[rank] : iX[rank]) + 1];
-    }
-    for (int strip = 0; strip < _strips; ++strip) _start[strip + 1] += _start[strip];
-    for (int strip = _strips; strip > 0; --strip) _start[strip] = _start[strip - 1];
-    _start[0] = 0;
-    _slots.resize(count);
-    for (int rank = 0; rank < n; ++rank) {
-      if (_slotOf[rank] != 0) continue;
-      const int slot = _start[Strip(_alongY ? iY[rank] : iX[rank]) + 1]++;
-      _slots[slot] = Slot{iX[rank], iY[rank], rank};
-      _slotOf[rank] = slot;
-    }
-  }
-
-  void Remove(int iRank) {
-    const int slot = _slotOf[iRank];
-    if (slot < 0) return;
-    _slotOf[iRank] = -1;
-    _slots[slot].x = std::numeric_limits<double>::quiet_NaN();
-    _slots[slot].y = std::numeric_limits<double>::quiet_NaN();
-  }
-
-  // A remaining vertex other than the corners that passes the ear test, or -1; iWindow, when
-  // given, holds every such vertex within the safe range.
-  int FindInside(const QORUtEarSides& iSides, const double* iWindow, int iA, int iB, int iC,
-                 const QORUtIndexVector<double>& iX, const QORUtIndexVector<double>& iY,
-                 const QORUtIndexVector<char>& iAlive) const {
-    if (_strips > 0) {
-      const Slot* slots = _slots.data();
-      if (iWindow) {
-        const double x0 = iWindow[0], x1 = iWindow[1], y0 = iWindow[2], y1 = iWindow[3];
-        const int end = _start[Strip(_alongY ? y1 : x1) + 1];
-        for (int slot = _start[Strip(_alongY ? y0 : x0)]; slot < end; ++slot) {
-          const double px = slots[slot].x;
-          const double py = slots[slot].y;
-          // Removed vertices (NaN) fail here too.
-          if (!(px >= x0 && px <= x1 && py >= y0 && py <= y1)) continue;
-          const int rank = slots[slot].rank;
-          if (rank == iA || rank == iB || rank == iC) continue;
-          if (iSides.Inside(px, py)) return rank;
-        }
-      } else {
-        const int end = _start[_strips];
-        for (int slot = 0; slot < end; ++slot) {
-          const int rank = slots[slot].rank;
-          if (rank == iA || rank == iB || rank == iC) continue;
-          if (iSides.Inside(slots[slot].x, slots[slot].y)) return rank;
-        }
-      }
-    }
-    for (int rank : _outsiders) {
-      if (!iAlive[rank] || rank == iA || rank == iB || rank == iC) continue;
-      if (iSides.Inside(iX[rank], iY[rank])) return rank;
-    }
-    return -1;
-  }
-
- private:
-  // The strip of a coordinate along the sorted side; monotone, so that the strips of a window
-  // hold all its vertices.
-  int Strip(double iValue) const {
-    const double scaled = (iValue - _low) * _scale;
-    if (!(scaled > 0.0)) return 0;
-    if (scaled >= static_cast<double>(_strips - 1)) return _strips - 1;
-    return static_cast<int>(scaled);
-  }
-
-  struct Slot {
-    double x, y;  // NaN once removed
-    int rank;
-  };
-
-  bool _alongY = false;
-  int _strips = 0;
-  double _low = 0.0;
-  double _scale = 0.0;
-  QORUtIndexVector<int> _start;  // by strip: first slot; one more entry at the end
-  QORUtIndexVector<Slot> _slots;
-  QORUtIndexVector<int> _slotOf;  // by vertex
-  QORUtIndexVector<int> _outsiders;
-};
-
-// Polygons up to this size scan their remaining vertices: cheaper than building an index.
-constexpr int kScanLimit = 128;
-
 }  // namespace
 
 int QORUtEarClipper::Clip(const std::array<double, 3>* iPoints, int iCount, int* oCorners) {
@@ -236,6 +115,8 @@ int QORUtEarClipper::Clip(const std::array<double, 3>* iPoints, int iCount, int*
     sum += iPoints[prev][0] * iPoints[i][1] - iPoints[i][0] * iPoints[prev][1];
   }
   const bool reversed = !(0.5 * sum > 0.0);
+  if (n <= QORUtEarClipperSmall::kMaxCount)
+    return QORUtEarClipperSmall::Clip(iPoints, n, reversed, oCorners);
   auto pointOf = [n, reversed](int iRank) { return reversed ? n - 1 - iRank : iRank; };
 
   // The vertices by rank, the position in the counter-clockwise working order; the links of
@@ -257,14 +138,8 @@ int QORUtEarClipper::Clip(const std::array<double, 3>* iPoints, int iCount, int*
     blockedHead[rank] = -1;
   }
   QORUtIndexVector<char> alive(n, char{1});
-  const bool scan = n <= kScanLimit;
-  std::optional<VertexStrips> scanned;
   QORUtVertexGrid grid;
-  if (scan) {
-    scanned.emplace(x, y);
-  } else {
-    grid.Build(x, y, alive);
-  }
+  grid.Build(x, y, alive);
   // The tree answers what the grid cannot; it is built when first needed.
   std::unique_ptr<QORUtVertexTree> tree;
 
@@ -311,14 +186,8 @@ int QORUtEarClipper::Clip(const std::array<double, 3>* iPoints, int iCount, int*
     if (remaining > 3) {
       const QORUtEarSides sides(ax, ay, bx, by, cx, cy);
       int inside = -1;
-      if (scan) {
-        // No window for infinite corners either: they fail its range.
-        double window[4];
-        double margin = 0.0;
-        const bool bounded = QORUtEarWindow(ax, ay, bx, by, cx, cy, window, margin);
-        inside = scanned->FindInside(sides, bounded ? window : nullptr, a, b, c, x, y, alive);
-      } else if (std::isfinite(ax) && std::isfinite(ay) && std::isfinite(bx) && std::isfinite(by) &&
-                 std::isfinite(cx) && std::isfinite(cy)) {
+      if (std::isfinite(ax) && std::isfinite(ay) && std::isfinite(bx) && std::isfinite(by) &&
+          std::isfinite(cx) && std::isfinite(cy)) {
         double window[4];
         double margin = 0.0;
         const double corners[6] = {ax, ay, bx, by, cx, cy};
@@ -367,14 +236,10 @@ int QORUtEarClipper::Clip(const std::array<double, 3>* iPoints, int iCount, int*
     prev[c] = a;
     alive[b] = 0;
     --remaining;
-    if (scan) {
-      scanned->Remove(b);
-    } else {
-      grid.Remove(b);
-      if (tree) tree->Remove(b);
-      // A grid that has lost most of its vertices is rebuilt coarser.
-      if (grid.Built() > 64 && grid.Alive() < grid.Built() / 4) grid.Build(x, y, alive);
-    }
+    grid.Remove(b);
+    if (tree) tree->Remove(b);
+    // A grid that has lost most of its vertices is rebuilt coarser.
+    if (grid.Built() > 64 && grid.Alive() < grid.Built() / 4) grid.Build(x, y, alive);
     retest(a);
     retest(c);
     for (int entry = blockedHead[b]; entry >= 0;) {

@@ -4,8 +4,7 @@
 // only when its neighbours or the vertex that blocked it go. The containment test asks a grid of
 // the remaining vertices first (QORUtVertexGrid.h) and a k-d tree (QORUtVertexTree.h) when the
 // grid declines; both reject their boxes with the very predicates of the test. A polygon of at
-// most 128 vertices builds neither: it scans strips of its remaining vertices within the same
-// window.
+// most 128 vertices builds neither: QORUtEarClipperSmall.h clips it.
 #pragma once
 
 #include <array>

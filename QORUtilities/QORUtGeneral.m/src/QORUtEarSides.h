@@ -1,6 +1,10 @@
 // The ear test of the clipping, shared by the clipper and its two spatial indexes.
 #pragma once
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 // The smallest turn of an ear; absolute, whatever the size of the coordinates.
 inline constexpr double kQORUtMinimalTurn = 1e-9;
 
@@ -21,16 +25,24 @@ struct QORUtEarSides {
   double qx[3];
   double qy[3];
   // For each side, the box bounds (indices into x0, x1, y0, y1) of its best corner.
-  int cornerX[3];
-  int cornerY[3];
+  int cornerX[3] = {};
+  int cornerY[3] = {};
 
-  QORUtEarSides(double iAx, double iAy, double iBx, double iBy, double iCx, double iCy) {
+  // The sides of the triangle; iForBoxes false leaves out what RejectsBox needs, for callers
+  // that test points only.
+  QORUtEarSides(double iAx, double iAy, double iBx, double iBy, double iCx, double iCy,
+                bool iForBoxes = true) {
     // (Cx - Bx)(Py - By) - (Px - Bx)(Cy - By)
     Set(0, iCx - iBx, iCy - iBy, iBx, iBy);
     // (Ax - Cx)(Py - Cy) - (Ay - Cy)(Px - Cx)
     Set(1, iAx - iCx, iAy - iCy, iCx, iCy);
     // (Py - Ay)(Bx - Ax) - (Px - Ax)(By - Ay)
     Set(2, iBx - iAx, iBy - iAy, iAx, iAy);
+    if (!iForBoxes) return;
+    for (int side = 0; side < 3; ++side) {
+      cornerY[side] = alpha[side] > 0.0 ? 3 : 2;
+      cornerX[side] = beta[side] > 0.0 ? 0 : 1;
+    }
   }
 
   void Set(int iSide, double iAlpha, double iBeta, double iQx, double iQy) {
@@ -38,8 +50,6 @@ struct QORUtEarSides {
     beta[iSide] = iBeta;
     qx[iSide] = iQx;
     qy[iSide] = iQy;
-    cornerY[iSide] = iAlpha > 0.0 ? 3 : 2;
-    cornerX[iSide] = iBeta > 0.0 ? 0 : 1;
   }
 
   double Side(int iSide, double iPx, double iPy) const {
@@ -57,3 +67,77 @@ struct QORUtEarSides {
            Side(2, iBox[cornerX[2]], iBox[cornerY[2]]) < 0.0;
   }
 };
+
+// Slots a scan tests together; the coordinate arrays it reads run on by that much past their
+// last slot, with NaN there.
+inline constexpr int kQORUtScanChunk = 4;
+
+#if defined(__x86_64__) && !defined(__AVX__)
+// QORUtScanSlots four lanes at a time, for processors with AVX; the same operations in each lane
+// (AVX alone brings no fused multiply-add to change the rounding).
+__attribute__((target("avx"))) inline int QORUtScanSlotsWide(const QORUtEarSides& iSides,
+                                                             const double* iX, const double* iY,
+                                                             int iBegin, int iEnd) {
+  const __m256d alpha0 = _mm256_set1_pd(iSides.alpha[0]), beta0 = _mm256_set1_pd(iSides.beta[0]);
+  const __m256d alpha1 = _mm256_set1_pd(iSides.alpha[1]), beta1 = _mm256_set1_pd(iSides.beta[1]);
+  const __m256d alpha2 = _mm256_set1_pd(iSides.alpha[2]), beta2 = _mm256_set1_pd(iSides.beta[2]);
+  const __m256d qx0 = _mm256_set1_pd(iSides.qx[0]), qy0 = _mm256_set1_pd(iSides.qy[0]);
+  const __m256d qx1 = _mm256_set1_pd(iSides.qx[1]), qy1 = _mm256_set1_pd(iSides.qy[1]);
+  const __m256d qx2 = _mm256_set1_pd(iSides.qx[2]), qy2 = _mm256_set1_pd(iSides.qy[2]);
+  const __m256d zero = _mm256_setzero_pd();
+  static_assert(kQORUtScanChunk == 4);
+  for (int slot = iBegin; slot < iEnd; slot += kQORUtScanChunk) {
+    const __m256d px = _mm256_loadu_pd(iX + slot);
+    const __m256d py = _mm256_loadu_pd(iY + slot);
+    const __m256d side0 = _mm256_sub_pd(_mm256_mul_pd(alpha0, _mm256_sub_pd(py, qy0)),
+                                        _mm256_mul_pd(_mm256_sub_pd(px, qx0), beta0));
+    const __m256d side1 = _mm256_sub_pd(_mm256_mul_pd(alpha1, _mm256_sub_pd(py, qy1)),
+                                        _mm256_mul_pd(_mm256_sub_pd(px, qx1), beta1));
+    const __m256d side2 = _mm256_sub_pd(_mm256_mul_pd(alpha2, _mm256_sub_pd(py, qy2)),
+                                        _mm256_mul_pd(_mm256_sub_pd(px, qx2), beta2));
+    const __m256d inside = _mm256_and_pd(_mm256_and_pd(_mm256_cmp_pd(side0, zero, _CMP_GE_OQ),
+                                                       _mm256_cmp_pd(side1, zero, _CMP_GE_OQ)),
+                                         _mm256_cmp_pd(side2, zero, _CMP_GE_OQ));
+    const int lanes = _mm256_movemask_pd(inside);
+    if (lanes != 0) return slot + __builtin_ctz(static_cast<unsigned int>(lanes));
+  }
+  return -1;
+}
+#endif
+
+// The first slot of [iBegin, iEnd) whose point (iX, iY) passes the ear test, or -1. The slots go
+// by whole chunks, two at a time and with no branch within a chunk, so that a slot past iEnd may
+// be the one found: the caller keeps there only points that may block the ear as well as any
+// other, or NaN, which passes no test. Each lane evaluates the sides with the very operations of
+// the test.
+inline int QORUtScanSlots(const QORUtEarSides& iSides, const double* iX, const double* iY,
+                          int iBegin, int iEnd) {
+#if defined(__x86_64__) && !defined(__AVX__)
+  if (__builtin_cpu_supports("avx")) return QORUtScanSlotsWide(iSides, iX, iY, iBegin, iEnd);
+#endif
+  using Pair = double __attribute__((vector_size(16)));
+  const Pair alpha0 = {iSides.alpha[0], iSides.alpha[0]}, beta0 = {iSides.beta[0], iSides.beta[0]};
+  const Pair alpha1 = {iSides.alpha[1], iSides.alpha[1]}, beta1 = {iSides.beta[1], iSides.beta[1]};
+  const Pair alpha2 = {iSides.alpha[2], iSides.alpha[2]}, beta2 = {iSides.beta[2], iSides.beta[2]};
+  const Pair qx0 = {iSides.qx[0], iSides.qx[0]}, qy0 = {iSides.qy[0], iSides.qy[0]};
+  const Pair qx1 = {iSides.qx[1], iSides.qx[1]}, qy1 = {iSides.qy[1], iSides.qy[1]};
+  const Pair qx2 = {iSides.qx[2], iSides.qx[2]}, qy2 = {iSides.qy[2], iSides.qy[2]};
+  const Pair zero = {0.0, 0.0};
+  auto inside = [&](int iSlot) {
+    Pair px, py;
+    __builtin_memcpy(&px, iX + iSlot, sizeof px);
+    __builtin_memcpy(&py, iY + iSlot, sizeof py);
+    return (alpha0 * (py - qy0) - (px - qx0) * beta0 >= zero) &
+           (alpha1 * (py - qy1) - (px - qx1) * beta1 >= zero) &
+           (alpha2 * (py - qy2) - (px - qx2) * beta2 >= zero);
+  };
+  static_assert(kQORUtScanChunk == 4);
+  for (int slot = iBegin; slot < iEnd; slot += kQORUtScanChunk) {
+    const auto low = inside(slot);
+    const auto high = inside(slot + 2);
+    if (((low[0] | low[1]) | (high[0] | high[1])) != 0) {
+      return slot + (low[0] ? 0 : low[1] ? 1 : high[0] ? 2 : 3);
+    }
+  }
+  return -1;
+}

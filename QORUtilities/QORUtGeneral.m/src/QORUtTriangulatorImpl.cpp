@@ -59,12 +59,16 @@ int* QORUtTriangulatorImpl::Triangulate(int& oTriangleCount) {
 
   const QORUtTriangulationPlane plane = QORUtChooseTriangulationPlane(_box);
 
-  _projected.Clear();
+  // The projection is made apart and then appended at once: one growth at most.
+  const Point* points = &_points[0];
+  std::unique_ptr<Point[]> projected(new Point[count]);
   for (unsigned int i = 0; i < count; ++i) {
-    const double* coordinates = _points[i].data();
-    _projected.Append(Point{coordinates[plane.primary], coordinates[plane.secondary],
-                            coordinates[plane.dropped]});
+    const double* coordinates = points[i].data();
+    projected[i] =
+        Point{coordinates[plane.primary], coordinates[plane.secondary], coordinates[plane.dropped]};
   }
+  _projected.Clear();
+  _projected.AppendRange(projected.get(), count);
 
   _corners.Clear();
   if (count < 3) return nullptr;
@@ -72,11 +76,9 @@ int* QORUtTriangulatorImpl::Triangulate(int& oTriangleCount) {
   const std::size_t room = 3 * static_cast<std::size_t>(count - 2);
   std::unique_ptr<int[]> corners(new int[room]);
   const int triangles =
-      QORUtEarClipper::Clip(&_projected[0], static_cast<int>(count), corners.get());
+      QORUtEarClipper::Clip(projected.get(), static_cast<int>(count), corners.get());
   const int cornerCount = 3 * triangles;
-  for (const int* corner = corners.get(); corner != corners.get() + cornerCount; ++corner) {
-    _corners.Append(*corner);
-  }
+  _corners.AppendRange(corners.get(), static_cast<unsigned int>(cornerCount));
 
   oTriangleCount = triangles;
   if (triangles == 0) return nullptr;

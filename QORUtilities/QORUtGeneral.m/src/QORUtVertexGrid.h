@@ -143,8 +143,8 @@ class QORUtVertexGrid {
       _start[cell + 1] += _start[cell];
     }
     _rank.resize(memberCount);
-    _x.resize(memberCount);
-    _y.resize(memberCount);
+    _x.assign(memberCount + kQORUtScanChunk, std::numeric_limits<double>::quiet_NaN());
+    _y.assign(memberCount + kQORUtScanChunk, std::numeric_limits<double>::quiet_NaN());
     _key.resize(memberCount);
     // Fill each cell from its end, which leaves _start[cell] at the cell's first slot.
     for (int cell = 0; cell < cellCount; ++cell) _start[cell] = _start[cell + 1];
@@ -213,68 +213,48 @@ class QORUtVertexGrid {
   bool FindInside(const QORUtEarSides& iSides, const double iWindow[4], double iMargin,
                   const double iCorners[6], int iA, int iB, int iC,
                   const QORUtIndexVector<double>& iX, const QORUtIndexVector<double>& iY,
-                  const QORUtIndexVector<char>& iAlive, int& oFound) const {
+                  const QORUtIndexVector<char>& iAlive, int& oFound) {
     oFound = -1;
     if (_columns > 0) {
-      const int c0 = Column(iWindow[0]);
-      const int c1 = Column(iWindow[1]);
-      const int r0 = Row(iWindow[2]);
-      const int r1 = Row(iWindow[3]);
-      if (static_cast<long long>(c1 - c0 + 1) * (r1 - r0 + 1) > kMaxWindowCells) return false;
-      // A wide window is cut row by row to the columns the triangle, grown by the margin, meets;
-      // that takes row bounds known to a hundredth of a cell.
-      const bool cutRows = r1 > r0 && c1 - c0 >= kCutColumns && std::fabs(_y0) * _yScale <= 1e10;
+      const long long columns = Column(iWindow[1]) - Column(iWindow[0]) + 1;
+      if (columns * (Row(iWindow[3]) - Row(iWindow[2]) + 1) > kMaxWindowCells) return false;
       // Looks through the cells [iFirst, iLast] of row iRow.
       auto scan = [&](int iRow, int iFirst, int iLast) {
         const int rowStart = iRow * _columns;
         for (int column = iFirst; column <= iLast; ++column) {
           const int cell = rowStart + column;
           if (_count[cell] == 0 || iSides.RejectsBox(&_box[4 * cell])) continue;
-          int slot = _start[cell];
-          const int end = _start[cell + 1];
+          int begin = _start[cell];
+          int end = _start[cell + 1];
           // A sorted cell: only its slots within the window's range along the sorted side.
-          double high = std::numeric_limits<double>::infinity();
-          if (end - slot > kSortedCell) {
+          if (end - begin > kSortedCell) {
             const bool alongY = _alongY[cell] != 0;
-            const double low = alongY ? iWindow[2] : iWindow[0];
-            high = alongY ? iWindow[3] : iWindow[1];
-            slot = static_cast<int>(std::lower_bound(_key.begin() + slot, _key.begin() + end, low) -
-                                    _key.begin());
+            const double* key = _key.data();
+            begin = static_cast<int>(
+                std::lower_bound(key + begin, key + end, alongY ? iWindow[2] : iWindow[0]) - key);
+            end = static_cast<int>(
+                std::upper_bound(key + begin, key + end, alongY ? iWindow[3] : iWindow[1]) - key);
           }
-          for (; slot < end && _key[slot] <= high; ++slot) {
-            const double px = _x[slot];
-            const double py = _y[slot];
-            // Outside the window, no vertex can pass; four comparisons are cheaper than a side.
-            if (px < iWindow[0] || px > iWindow[1] || py < iWindow[2] || py > iWindow[3]) continue;
-            if (!iSides.Inside(px, py)) continue;
-            const int rank = _rank[slot];
-            if (rank != iA && rank != iB && rank != iC) {
-              oFound = rank;
-              return true;
-            }
+          const int slot = QORUtScanSlots(iSides, _x.data(), _y.data(), begin, end);
+          if (slot >= 0) {
+            oFound = _rank[slot];
+            return true;
           }
         }
         return false;
       };
-      for (int row = r0; row <= r1; ++row) {
-        int first = c0;
-        int last = c1;
-        if (cutRows && !RowColumns(row, iCorners, iWindow, iMargin, first, last)) continue;
-        if (last - first < 2 * kBlockColumns) {
-          if (scan(row, first, last)) return true;
-          continue;
-        }
-        // A long run of cells asks the boxes of their blocks first.
-        const int rowBlocks = row * _blocks;
-        for (int block = first / kBlockColumns; block <= last / kBlockColumns; ++block) {
-          const int index = rowBlocks + block;
-          if (_blockCount[index] == 0 || iSides.RejectsBox(&_blockBox[4 * index])) continue;
-          if (scan(row, std::max(first, block * kBlockColumns),
-                   std::min(last, block * kBlockColumns + kBlockColumns - 1))) {
-            return true;
-          }
-        }
+      // The corners fail the test while their slots hold NaN.
+      const int corners[3] = {iA, iB, iC};
+      for (int corner : corners) {
+        const int slot = _slotOf[corner];
+        if (slot >= 0) _x[slot] = std::numeric_limits<double>::quiet_NaN();
       }
+      const bool found = FindInRows(iSides, iWindow, iMargin, iCorners, scan);
+      for (int corner : corners) {
+        const int slot = _slotOf[corner];
+        if (slot >= 0) _x[slot] = iX[corner];
+      }
+      if (found) return true;
     }
     for (int rank : _outsiders) {
       if (!iAlive[rank] || rank == iA || rank == iB || rank == iC) continue;
@@ -287,6 +267,40 @@ class QORUtVertexGrid {
   }
 
  private:
+  // Runs iScan over the cells of the rows iWindow meets that can hold a point of the triangle;
+  // true as soon as it finds one.
+  template <class Scan>
+  bool FindInRows(const QORUtEarSides& iSides, const double iWindow[4], double iMargin,
+                  const double iCorners[6], Scan& iScan) const {
+    const int c0 = Column(iWindow[0]);
+    const int c1 = Column(iWindow[1]);
+    const int r0 = Row(iWindow[2]);
+    const int r1 = Row(iWindow[3]);
+    // A wide window is cut row by row to the columns the triangle, grown by the margin, meets;
+    // that takes row bounds known to a hundredth of a cell.
+    const bool cutRows = r1 > r0 && c1 - c0 >= kCutColumns && std::fabs(_y0) * _yScale <= 1e10;
+    for (int row = r0; row <= r1; ++row) {
+      int first = c0;
+      int last = c1;
+      if (cutRows && !RowColumns(row, iCorners, iWindow, iMargin, first, last)) continue;
+      if (last - first < 2 * kBlockColumns) {
+        if (iScan(row, first, last)) return true;
+        continue;
+      }
+      // A long run of cells asks the boxes of their blocks first.
+      const int rowBlocks = row * _blocks;
+      for (int block = first / kBlockColumns; block <= last / kBlockColumns; ++block) {
+        const int index = rowBlocks + block;
+        if (_blockCount[index] == 0 || iSides.RejectsBox(&_blockBox[4 * index])) continue;
+        if (iScan(row, std::max(first, block * kBlockColumns),
+                  std::min(last, block * kBlockColumns + kBlockColumns - 1))) {
+          return true;
+        }
+      }
+    }
+    return false;
+  }
+
   struct SortEntry {
     double key;
     int rank;
@@ -405,7 +419,7 @@ class QORUtVertexGrid {
   QORUtIndexVector<int> _blockCount;   // by block: remaining vertices
   QORUtIndexVector<double> _blockBox;  // by block: x0, x1, y0, y1 around the boxes of its cells
   QORUtIndexVector<int> _rank;         // by slot
-  QORUtIndexVector<double> _x;         // by slot; NaN once removed
+  QORUtIndexVector<double> _x;         // by slot; NaN once removed, and past the last slot
   QORUtIndexVector<double> _y;
   QORUtIndexVector<int> _slotOf;  // by vertex
   QORUtIndexVector<int> _cellOf;  // by vertex

@@ -349,6 +349,72 @@ TEST(VectorOfIntsTest, GrowthKeepsValuesAndInvalidatesIterators) {
   EXPECT_EQ(values, (std::vector<int>{10, 11, 12, 13, 13, 10}));
 }
 
+// The sizes at which one-by-one appends from iVector's state grow it, up to iLimit elements:
+// what its capacity is, seen from outside.
+template <class Element>
+std::vector<unsigned int> GrowthSizes(QORUtVector<Element>& ioVector, unsigned int iLimit) {
+  std::vector<unsigned int> sizes;
+  while (ioVector.Size() < iLimit) {
+    const unsigned int size = ioVector.Size();
+    const typename QORUtVector<Element>::Iterator end = ioVector.End();
+    ioVector.Append(Element(7));
+    if (IsRefused(end, kInvalidIterator)) sizes.push_back(size);
+  }
+  return sizes;
+}
+
+// A range appended at once leaves the vector as that many appends would: the same values, the
+// same capacity, and the iterators from before dropped exactly when it grows; also when the
+// range lies in the vector itself.
+template <class Element, class Value>
+void ExpectRangeAppendsLikeAppends(Value (*iValue)(const Element&)) {
+  struct Row {
+    unsigned int initial;
+    unsigned int count;
+    bool own;  // the range is the vector's own first elements
+  };
+  const Row rows[] = {{0, 0, false}, {0, 1, false},  {0, 2, false}, {0, 100, false},
+                      {3, 1, false}, {4, 1, false},  {4, 2, false}, {5, 9, false},
+                      {9, 4, true},  {13, 13, true}, {6, 0, true}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::Message() << row.initial << " + " << row.count);
+    QORUtVector<Element> ranged;
+    QORUtVector<Element> appended;
+    std::vector<Element> source;
+    for (unsigned int i = 0; i < row.initial; ++i) {
+      ranged.Append(Element(static_cast<int>(i)));
+      appended.Append(Element(static_cast<int>(i)));
+    }
+    for (unsigned int i = 0; i < row.count; ++i)
+      source.push_back(Element(static_cast<int>(100 + i)));
+    const typename QORUtVector<Element>::Iterator rangedBegin = ranged.Begin();
+    const typename QORUtVector<Element>::Iterator appendedBegin = appended.Begin();
+    if (row.own) {
+      ranged.AppendRange(&ranged[0], row.count);
+      for (unsigned int i = 0; i < row.count; ++i) appended.Append(appended[i]);
+    } else {
+      ranged.AppendRange(source.data(), row.count);
+      for (const Element& element : source) appended.Append(element);
+    }
+    EXPECT_EQ(IsRefused(rangedBegin, kInvalidIterator), IsRefused(appendedBegin, kInvalidIterator));
+    ASSERT_EQ(ranged.Size(), appended.Size());
+    for (unsigned int i = 0; i < ranged.Size(); ++i)
+      EXPECT_EQ(iValue(ranged[i]), iValue(appended[i]));
+    EXPECT_EQ(GrowthSizes(ranged, 400), GrowthSizes(appended, 400));
+  }
+}
+
+int IntValue(const int& iValue) { return iValue; }
+int ElementValue(const CountingElement& iElement) { return iElement.Value(); }
+
+TEST(VectorOfIntsTest, AppendRangeActsAsThatManyAppends) {
+  ExpectRangeAppendsLikeAppends<int>(&IntValue);
+}
+
+TEST_F(VectorTest, AppendRangeActsAsThatManyAppends) {
+  ExpectRangeAppendsLikeAppends<CountingElement>(&ElementValue);
+}
+
 TEST(VectorOfIntsTest, HoldsPlainValues) {
   QORUtVector<int> vector;
   for (int i = 0; i < 100; ++i) vector.Append(i * i);

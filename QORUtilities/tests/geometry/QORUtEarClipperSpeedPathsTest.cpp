@@ -1,11 +1,13 @@
 // The ear clipping's search structures against the plain method, on polygons chosen to drive
 // each of their paths: long thin ears that sweep whole rows of the vertex grid (asked block by
-// block), windows too large for the grid (the tree), grids rebuilt as vertices go, and sizes
-// around the word boundaries of the set of corners still to test.
+// block), windows too large for the grid (the tree), grids rebuilt as vertices go, small
+// polygons scanned in chunks of slots, and sizes around the word boundaries of the set of
+// corners still to test.
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "PLXMathPoint.h"
@@ -68,6 +70,40 @@ TEST(EarClipperSpeedPaths, MatchesTheReferenceWhereEarsSweepLongRuns) {
     SCOPED_TRACE(row.name);
     const std::vector<int> reference = QORUtReference::Triangulate(row.points);
     ASSERT_EQ(Triangulated(row.points), reference);
+  }
+}
+
+// Every remainder of the slot count by the chunk size, both words of the small polygons' corner
+// set, vertices beyond the range the strips hold (NaN, infinite, huge), corners too far out for
+// a window, and thin ears whose window cannot be bounded.
+TEST(EarClipperSpeedPaths, MatchesTheReferenceOnSmallPolygonsScannedInChunks) {
+  std::mt19937_64 random(20261225);
+  for (int n = 61; n <= 128; n += 3) {
+    SCOPED_TRACE(n);
+    const std::vector<std::vector<PLXMathPoint>> polygons = {
+        QORUtShapes::RandomRadii(n, static_cast<unsigned>(n)),
+        QORUtShapes::Reversed(QORUtShapes::Comb(n)),
+        QORUtShapes::Poisoned(QORUtShapes::RandomStarShaped(n, random), random),
+        QORUtShapes::Poisoned(QORUtShapes::Comb(n), random),
+        QORUtShapes::Scaled(QORUtShapes::Star(n), 1e200),
+        // Partly beyond the strips' range, with products of coordinates still finite.
+        QORUtShapes::Scaled(QORUtShapes::Star(n), 1e148),
+        QORUtShapes::Scaled(QORUtShapes::Comb(n), 1e148),
+        Stretched(QORUtShapes::Spiral(n), 1e12),
+    };
+    for (const std::vector<PLXMathPoint>& points : polygons) {
+      ASSERT_EQ(Triangulated(points), QORUtReference::Triangulate(points));
+    }
+  }
+  // A notch beyond the strips' range that lies in the triangles of other corners.
+  for (double scale : {1.0, 1e150}) {
+    SCOPED_TRACE(scale);
+    std::vector<PLXMathPoint> notched;
+    for (const auto& [x, y] :
+         {std::pair{-4.0, -4.0}, {4.0, -4.0}, {4.0, 4.0}, {1.5, 0.0}, {0.5, 0.5}, {-4.0, 4.0}}) {
+      notched.emplace_back(x * scale, y * scale, 0.0);
+    }
+    ASSERT_EQ(Triangulated(notched), QORUtReference::Triangulate(notched));
   }
 }
 

@@ -1,0 +1,262 @@
+#include "QORUtEarClipperSmall.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "QORUtEarSides.h"
+#include "QORUtVertexGrid.h"
+
+namespace {
+
+constexpr int kMax = QORUtEarClipperSmall::kMaxCount;
+constexpr int kChunk = kQORUtScanChunk;
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+// One clipping. The vertices by rank, the position in the counter-clockwise working order; the
+// remaining vertices within the safe range also in strips across the polygon's longer side,
+// about two to a strip, where a removed vertex keeps its slot with NaN coordinates; the others
+// without NaN beyond the safe range are asked apart. The corners whose ear test must be run
+// (again) are a set of bits; the others are known not to be ears, either by their turn (until a
+// neighbour changes) or because a vertex lies in their triangle (until that vertex or a
+// neighbour goes).
+class Clipping {
+ public:
+  Clipping(const std::array<double, 3>* iPoints, int iCount, bool iReversed)
+      : _n(iCount), _reversed(iReversed) {
+    for (int rank = 0; rank < _n; ++rank) {
+      const std::array<double, 3>& point = iPoints[PointOf(rank)];
+      _x[rank] = point[0];
+      _y[rank] = point[1];
+      _next[rank] = rank + 1 < _n ? rank + 1 : 0;
+      _prev[rank] = rank > 0 ? rank - 1 : _n - 1;
+      _blocker[rank] = -1;
+      _blocks[rank][0] = 0;
+      _blocks[rank][1] = 0;
+      _alive[rank] = true;
+    }
+    _untested[0] = _n >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << _n) - 1;
+    _untested[1] = _n <= 64    ? 0
+                   : _n >= 128 ? ~std::uint64_t{0}
+                               : (std::uint64_t{1} << (_n - 64)) - 1;
+    BuildStrips();
+  }
+
+  int Run(int* oCorners) {
+    int written = 0;
+    int remaining = _n;
+    // The middle corner of the next attempt: after a failed attempt the one after it, after an
+    // ear the one after the ear's third corner.
+    int cursor = 0;
+    while (remaining > 2) {
+      const int b = FindUntested(cursor);
+      if (b < 0) break;  // every remaining corner fails: the clipping stops here
+      const int a = _prev[b];
+      const int c = _next[b];
+      const double ax = _x[a], ay = _y[a];
+      const double bx = _x[b], by = _y[b];
+      const double cx = _x[c], cy = _y[c];
+      _untested[b >> 6] &= ~(std::uint64_t{1} << (b & 63));
+
+      const double turn = (bx - ax) * (cy - ay) - (by - ay) * (cx - ax);
+      if (!(turn >= kQORUtMinimalTurn)) {
+        cursor = b + 1 < _n ? b + 1 : 0;
+        continue;
+      }
+      if (remaining > 3) {
+        const int inside = FindInside(QORUtEarSides(ax, ay, bx, by, cx, cy, false), a, b, c);
+        if (inside >= 0) {
+          _blocker[b] = inside;
+          _blocks[inside][b >> 6] |= std::uint64_t{1} << (b & 63);
+          cursor = b + 1 < _n ? b + 1 : 0;
+          continue;
+        }
+      }
+
+      // An ear: output it and remove its middle corner.
+      if (_reversed) {
+        oCorners[written] = PointOf(a);
+        oCorners[written + 1] = PointOf(b);
+        oCorners[written + 2] = PointOf(c);
+      } else {
+        oCorners[written] = PointOf(c);
+        oCorners[written + 1] = PointOf(b);
+        oCorners[written + 2] = PointOf(a);
+      }
+      written += 3;
+      _next[a] = c;
+      _prev[c] = a;
+      _alive[b] = false;
+      --remaining;
+      const int slot = _slotOf[b];
+      if (slot >= 0) {
+        _sx[slot] = kNaN;
+        _sy[slot] = kNaN;
+      }
+      Retest(a);
+      Retest(c);
+      for (int word = 0; word < 2; ++word) {
+        for (std::uint64_t blocked = _blocks[b][word]; blocked != 0; blocked &= blocked - 1) {
+          const int corner = word * 64 + __builtin_ctzll(blocked);
+          if (_blocker[corner] == b) Retest(corner);
+        }
+      }
+      cursor = _next[c];
+    }
+    return written / 3;
+  }
+
+ private:
+  int PointOf(int iRank) const { return _reversed ? _n - 1 - iRank : iRank; }
+
+  void Retest(int iRank) {
+    _blocker[iRank] = -1;
+    _untested[iRank >> 6] |= std::uint64_t{1} << (iRank & 63);
+  }
+
+  // The smallest untested corner not below iFrom, else the smallest one, else -1.
+  int FindUntested(int iFrom) const {
+    if (iFrom < 64) {
+      const std::uint64_t low = _untested[0] & (~std::uint64_t{0} << iFrom);
+      if (low != 0) return __builtin_ctzll(low);
+      if (_untested[1] != 0) return 64 + __builtin_ctzll(_untested[1]);
+    } else {
+      const std::uint64_t high = _untested[1] & (~std::uint64_t{0} << (iFrom - 64));
+      if (high != 0) return 64 + __builtin_ctzll(high);
+    }
+    if (_untested[0] != 0) return __builtin_ctzll(_untested[0]);
+    if (_untested[1] != 0) return 64 + __builtin_ctzll(_untested[1]);
+    return -1;
+  }
+
+  void BuildStrips() {
+    double x0 = std::numeric_limits<double>::infinity(), x1 = -x0, y0 = x0, y1 = -x0;
+    int count = 0;
+    for (int rank = 0; rank < _n; ++rank) {
+      const double px = _x[rank];
+      const double py = _y[rank];
+      _slotOf[rank] = -1;
+      if (std::isnan(px) || std::isnan(py)) continue;
+      if (!(std::fabs(px) <= kQORUtSafeMagnitude && std::fabs(py) <= kQORUtSafeMagnitude)) {
+        _outsiders[_outsiderCount++] = rank;
+        continue;
+      }
+      _slotOf[rank] = 0;  // a member; its slot follows
+      ++count;
+      x0 = std::min(x0, px);
+      x1 = std::max(x1, px);
+      y0 = std::min(y0, py);
+      y1 = std::max(y1, py);
+    }
+    _slots = count;
+    for (int slot = count; slot < count + kChunk; ++slot) {
+      _sx[slot] = kNaN;
+      _sy[slot] = kNaN;
+    }
+    if (count == 0) return;
+    _alongY = y1 - y0 > x1 - x0;
+    _low = _alongY ? y0 : x0;
+    const double extent = _alongY ? y1 - y0 : x1 - x0;
+    _strips = std::max(1, count / 2);
+    _scale = extent > 0.0 ? _strips / extent : 0.0;
+    // Count the vertices of each strip, then fill each strip from its end, which leaves
+    // _start[strip] at the strip's first slot.
+    std::fill(_start, _start + _strips + 1, 0);
+    const double* along = _alongY ? _y : _x;
+    int stripOf[kMax];
+    for (int rank = 0; rank < _n; ++rank) {
+      if (_slotOf[rank] != 0) continue;
+      stripOf[rank] = Strip(along[rank]);
+      ++_start[stripOf[rank] + 1];
+    }
+    for (int strip = 0; strip < _strips; ++strip) _start[strip + 1] += _start[strip];
+    for (int strip = _strips; strip > 0; --strip) _start[strip] = _start[strip - 1];
+    _start[0] = 0;
+    for (int rank = 0; rank < _n; ++rank) {
+      if (_slotOf[rank] != 0) continue;
+      const int slot = _start[stripOf[rank] + 1]++;
+      _sx[slot] = _x[rank];
+      _sy[slot] = _y[rank];
+      _rankOf[slot] = rank;
+      _slotOf[rank] = slot;
+    }
+  }
+
+  // The strip of a coordinate along the sorted side; monotone, so that the strips of a window
+  // hold all its vertices.
+  int Strip(double iValue) const {
+    const double scaled = (iValue - _low) * _scale;
+    if (!(scaled > 0.0)) return 0;
+    if (scaled >= static_cast<double>(_strips - 1)) return _strips - 1;
+    return static_cast<int>(scaled);
+  }
+
+  // A remaining vertex other than the corners that passes the ear test, or -1.
+  int FindInside(const QORUtEarSides& iSides, int iA, int iB, int iC) {
+    int found = -1;
+    if (_slots > 0) {
+      int begin = 0;
+      int end = _slots;
+      double window[4];
+      double margin = 0.0;
+      // No window for huge or infinite corners: they fail its range.
+      if (QORUtEarWindow(_x[iA], _y[iA], _x[iB], _y[iB], _x[iC], _y[iC], window, margin)) {
+        begin = _start[Strip(_alongY ? window[2] : window[0])];
+        end = _start[Strip(_alongY ? window[3] : window[1]) + 1];
+      }
+      // The corners fail the test while their slots hold NaN.
+      const int corners[3] = {iA, iB, iC};
+      for (int corner : corners) {
+        const int slot = _slotOf[corner];
+        if (slot >= 0) _sx[slot] = kNaN;
+      }
+      const int hit = QORUtScanSlots(iSides, _sx, _sy, begin, end);
+      if (hit >= 0) found = _rankOf[hit];
+      for (int corner : corners) {
+        const int slot = _slotOf[corner];
+        if (slot >= 0) _sx[slot] = _x[corner];
+      }
+      if (found >= 0) return found;
+    }
+    for (int index = 0; index < _outsiderCount; ++index) {
+      const int rank = _outsiders[index];
+      if (!_alive[rank] || rank == iA || rank == iB || rank == iC) continue;
+      if (iSides.Inside(_x[rank], _y[rank])) return rank;
+    }
+    return -1;
+  }
+
+  const int _n;
+  const bool _reversed;
+  double _x[kMax];
+  double _y[kMax];
+  int _next[kMax];
+  int _prev[kMax];
+  int _blocker[kMax];
+  // For each vertex, the corners it was found blocking.
+  std::uint64_t _blocks[kMax][2];
+  bool _alive[kMax];
+  std::uint64_t _untested[2];
+
+  bool _alongY = false;
+  int _slots = 0;
+  int _strips = 0;
+  double _low = 0.0;
+  double _scale = 0.0;
+  int _start[kMax / 2 + 2];   // by strip: first slot; one more entry at the end
+  double _sx[kMax + kChunk];  // by slot; NaN once removed, and past the last slot
+  double _sy[kMax + kChunk];
+  int _rankOf[kMax + kChunk];
+  int _slotOf[kMax];  // by vertex; -1 when it has none
+  int _outsiders[kMax];
+  int _outsiderCount = 0;
+};
+
+}  // namespace
+
+int QORUtEarClipperSmall::Clip(const std::array<double, 3>* iPoints, int iCount, bool iReversed,
+                               int* oCorners) {
+  Clipping clipping(iPoints, iCount, iReversed);
+  return clipping.Run(oCorners);
+}
