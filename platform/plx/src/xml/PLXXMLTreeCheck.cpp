@@ -231,7 +231,12 @@ bool RecordsMatchHandles() {
 #endif
 }
 
-#if !defined(NDEBUG) || defined(__SANITIZE_ADDRESS__)
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PLX_XML_ADDRESS_SANITIZER
+#endif
+#endif
+#if !defined(NDEBUG) || defined(__SANITIZE_ADDRESS__) || defined(PLX_XML_ADDRESS_SANITIZER)
 // Builds for tests and fuzzing walk every tree both ways and stop at once when the answers
 // differ, so that every test and fuzz input also checks the reading of the records.
 constexpr bool kWalkBothWays = true;
