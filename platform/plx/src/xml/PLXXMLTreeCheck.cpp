@@ -42,7 +42,8 @@ struct HandleAccess {
 // for wide characters) lays a node out as eight words: header, name, value, parent, first
 // child, previous sibling (cyclic), next sibling, first attribute; an attribute as five:
 // header, name, value, previous attribute (cyclic), next attribute. The low four bits of a
-// node's header are its type. A null name or value reads as "", as through the handles. Each
+// node's header are its type (a document type declaration is type 8: three bits would not do,
+// and the probe holds one to tell). A null name or value reads as "", as through the handles. Each
 // word is copied out of the record rather than read through a type the record does not have.
 // Used only once a probe tree has read the same both ways (RecordsMatchHandles).
 struct RecordAccess {
