@@ -83,8 +83,8 @@ bool IsXMLName(const std::string& iName) {
   return true;
 }
 
-bool IsCommentText(const std::string& iText) {
-  return iText.find("--") == std::string::npos && (iText.empty() || iText.back() != '-');
+bool IsCommentText(std::string_view iText) {
+  return iText.find("--") == std::string_view::npos && (iText.empty() || iText.back() != '-');
 }
 
 }  // namespace plx_xml

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "PLXUnicodeString.h"
 
@@ -21,6 +22,6 @@ bool IsNameChar(unsigned char iChar);
 // Whether iName is an XML name (for tags and attribute names).
 bool IsXMLName(const std::string& iName);
 // Whether iText may stand in a comment: no "--" and no "-" at its end.
-bool IsCommentText(const std::string& iText);
+bool IsCommentText(std::string_view iText);
 
 }  // namespace plx_xml

@@ -4,93 +4,15 @@
 #include <cstdint>
 #include <cstring>
 #include <new>
-#include <string_view>
-#include <unordered_set>
 
 #include "../strings/PLXStringCodec.h"
 #include "PLXXMLImplementation.h"
 #include "PLXXMLReferences.h"
+#include "PLXXMLTreeCheck.h"
 
 namespace plx_xml {
 
 namespace {
-
-bool IsUTF8(const char* iText) { return plx_strings::IsWellFormedUtf8(iText); }
-
-// Whether two attributes of an element, the first of which is iFirst, have the same name, which
-// XML does not allow. An element with one attribute costs one look; up to kPairwiseLimit names
-// are compared pairwise, first by their first byte, without allocating. Only an element with
-// more goes through a hash set, so that a hostile one costs linear time, not quadratic. A
-// parsed attribute never has an empty name, and an empty attribute handle answers an empty
-// one: the walk needs no separate test for the end of the list.
-bool HasDuplicateAttribute(pugi::xml_attribute iFirst) {
-  constexpr int kPairwiseLimit = 32;
-  const char* names[kPairwiseLimit];
-  names[0] = iFirst.name();
-  if (!*names[0]) return false;
-  pugi::xml_attribute attribute = iFirst.next_attribute();
-  int count = 1;
-  for (; count < kPairwiseLimit; attribute = attribute.next_attribute()) {
-    const char* name = attribute.name();
-    if (!*name) return false;
-    for (int j = 0; j < count; ++j) {
-      if (names[j][0] == name[0] && std::strcmp(names[j], name) == 0) return true;
-    }
-    names[count++] = name;
-  }
-  if (!attribute) return false;
-  std::unordered_set<std::string_view> seen;
-  for (pugi::xml_attribute a = iFirst; a; a = a.next_attribute()) {
-    if (!seen.insert(a.name()).second) return true;
-  }
-  return false;
-}
-
-// Whether the name, the value and the attributes of iNode are well-formed UTF-8.
-bool IsUTF8Node(pugi::xml_node iNode) {
-  if (!IsUTF8(iNode.name()) || !IsUTF8(iNode.value())) return false;
-  for (pugi::xml_attribute attribute : iNode.attributes()) {
-    if (!IsUTF8(attribute.name()) || !IsUTF8(attribute.value())) return false;
-  }
-  return true;
-}
-
-// Finds what makes a parsed tree unusable though pugixml accepted it: an element with two
-// attributes of one name, and, when asked, a name or text that is not well-formed UTF-8 (the
-// document could not be written in every encoding). pugixml's own traversal needs no recursion
-// and is the cheapest walk its interface offers.
-class TreeChecker final : public pugi::xml_tree_walker {
- public:
-  TreeChecker(bool iCheckEncoding, bool iCheckComments)
-      : _checkEncoding(iCheckEncoding), _checkComments(iCheckComments) {}
-
-  bool for_each(pugi::xml_node& ioNode) override {
-    if (_checkEncoding && !IsUTF8Node(ioNode)) return Fail("Invalid character encoding");
-    // A comment that holds "--" or ends with "-" is not well-formed, and pugixml would write it
-    // with a blank put in.
-    if (_checkComments && ioNode.type() == pugi::node_comment && !IsCommentText(ioNode.value())) {
-      return Fail("Comment holding \"--\"");
-    }
-    return !HasDuplicateAttribute(ioNode.first_attribute()) || Fail("Duplicate attribute");
-  }
-
-  const char* fault = nullptr;
-
- private:
-  bool Fail(const char* iFault) {
-    fault = iFault;
-    return false;
-  }
-
-  bool _checkEncoding;
-  bool _checkComments;
-};
-
-const char* TreeFault(pugi::xml_node iRoot, bool iCheckEncoding, bool iCheckComments) {
-  TreeChecker checker(iCheckEncoding, iCheckComments);
-  iRoot.traverse(checker);
-  return checker.fault;
-}
 
 constexpr char kCarriageReturnMark = '\xFF';
 
@@ -198,8 +120,8 @@ bool Document::LoadOwned(void* iBuffer, std::size_t iSize, std::string& oMessage
 Document::RawFacts Document::ReadRawFacts(const char* iBytes, std::size_t iSize,
                                           pugi::xml_encoding iEncoding) {
   RawFacts facts;
-  facts.utf8 = plx_strings::IsWellFormedUtf8(std::string_view(iBytes, iSize));
   const ByteFacts bytes = ReadByteFacts(iBytes, iSize, iEncoding);
+  facts.utf8 = bytes.utf8;
   facts.mayHoldComment = bytes.comment;
   if (bytes.refusedReference) {
     facts.referenceFault =

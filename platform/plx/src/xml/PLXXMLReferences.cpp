@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
+#include "../strings/PLXStringCodec.h"
 #include "PLXXMLComponents.h"
 
 namespace plx_xml {
@@ -109,22 +111,32 @@ class ReferenceFinder final : public pugi::xml_tree_walker {
   }
 };
 
-// The first of iFirst or iSecond at or after iAt and before iEnd, or null.
-const char* FindEither(const char* iAt, const char* iEnd, char iFirst, char iSecond) {
+// The first byte at or after iAt and before iEnd that is "&", "!" or not ASCII, or null.
+const char* FindReferenceCommentOrWide(const char* iAt, const char* iEnd) {
   const char* c = iAt;
 #if defined(__SSE2__)
-  // Sixteen bytes at a time.
-  const __m128i first = _mm_set1_epi8(iFirst);
-  const __m128i second = _mm_set1_epi8(iSecond);
+  // A byte of the mask has its high bit set where the block has "&" or "!" (a match is all
+  // ones) or a byte that is not ASCII (its own high bit).
+  const __m128i ampersand = _mm_set1_epi8('&');
+  const __m128i bang = _mm_set1_epi8('!');
+  auto mask = [&](const char* iBlock) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(iBlock));
+    return _mm_or_si128(
+        block, _mm_or_si128(_mm_cmpeq_epi8(block, ampersand), _mm_cmpeq_epi8(block, bang)));
+  };
+  // Sixty-four bytes at a time, then sixteen.
+  for (; iEnd - c >= 64; c += 64) {
+    const __m128i any =
+        _mm_or_si128(_mm_or_si128(mask(c), mask(c + 16)), _mm_or_si128(mask(c + 32), mask(c + 48)));
+    if (_mm_movemask_epi8(any)) break;
+  }
   for (; iEnd - c >= 16; c += 16) {
-    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c));
-    const int found = _mm_movemask_epi8(
-        _mm_or_si128(_mm_cmpeq_epi8(block, first), _mm_cmpeq_epi8(block, second)));
+    const int found = _mm_movemask_epi8(mask(c));
     if (found) return c + __builtin_ctz(static_cast<unsigned int>(found));
   }
 #endif
   for (; c < iEnd; ++c) {
-    if (*c == iFirst || *c == iSecond) return c;
+    if (*c == '&' || *c == '!' || static_cast<unsigned char>(*c) >= 0x80) return c;
   }
   return nullptr;
 }
@@ -147,13 +159,26 @@ bool IsASCIICompatible(const char* iBytes, std::size_t iSize, pugi::xml_encoding
 
 ByteFacts ReadByteFacts(const char* iBytes, std::size_t iSize, pugi::xml_encoding iEncoding) {
   ByteFacts facts;
-  if (!IsASCIICompatible(iBytes, iSize, iEncoding)) return facts;
+  if (!IsASCIICompatible(iBytes, iSize, iEncoding)) {
+    facts.utf8 = plx_strings::IsWellFormedUtf8(std::string_view(iBytes, iSize));
+    return facts;
+  }
   facts.refusedReference = false;
   facts.comment = false;
+  facts.utf8 = true;
   const char* const end = iBytes + iSize;
   const char* fault = nullptr;
-  // Both bytes are rare in most documents: one pass finds either.
-  for (const char* at = iBytes; (at = FindEither(at, end, '&', '!')); ++at) {
+  // The three kinds of byte are rare in most documents: one pass finds them all. An ASCII byte
+  // is a whole character, so the bytes are well-formed UTF-8 when each run of bytes that are
+  // not ASCII is.
+  for (const char* at = iBytes; (at = FindReferenceCommentOrWide(at, end));) {
+    if (static_cast<unsigned char>(*at) >= 0x80) {
+      const char* run = at;
+      while (at < end && static_cast<unsigned char>(*at) >= 0x80) ++at;
+      facts.utf8 = facts.utf8 && plx_strings::IsWellFormedUtf8(
+                                     std::string_view(run, static_cast<std::size_t>(at - run)));
+      continue;
+    }
     if (*at == '&') {
       facts.refusedReference =
           facts.refusedReference || Classify(at, end, fault) == Reference::Refused;
@@ -161,7 +186,13 @@ ByteFacts ReadByteFacts(const char* iBytes, std::size_t iSize, pugi::xml_encodin
       facts.comment = facts.comment || (at > iBytes && at[-1] == '<' && end - at >= 3 &&
                                         at[1] == '-' && at[2] == '-');
     }
-    if (facts.refusedReference && facts.comment) break;
+    ++at;
+    if (facts.refusedReference && facts.comment) {
+      // Only the encoding is left to tell.
+      facts.utf8 = facts.utf8 && plx_strings::IsWellFormedUtf8(
+                                     std::string_view(at, static_cast<std::size_t>(end - at)));
+      break;
+    }
   }
   return facts;
 }

@@ -17,12 +17,13 @@ namespace plx_xml {
 bool IsASCIICompatible(const char* iBytes, std::size_t iSize, pugi::xml_encoding iEncoding);
 
 // What one pass over the bytes of a document tells, before the parse: whether some "&" in them
-// starts a reference that is refused (a lone "&" starts none and stays text), and whether they
-// hold the start of a comment. Both are true when the encoding is not one whose ASCII bytes are
-// ASCII characters.
+// starts a reference that is refused (a lone "&" starts none and stays text), whether they
+// hold the start of a comment, and whether they are well-formed UTF-8 as they stand. The first
+// two are true when the encoding is not one whose ASCII bytes are ASCII characters.
 struct ByteFacts {
   bool refusedReference = true;
   bool comment = true;
+  bool utf8 = false;
 };
 ByteFacts ReadByteFacts(const char* iBytes, std::size_t iSize, pugi::xml_encoding iEncoding);
 
