@@ -126,6 +126,7 @@ class QORUtVertexGrid {
     _y0 = y0;
     _xScale = width > 0.0 ? _columns / width : 0.0;
     _yScale = height > 0.0 ? _rows / height : 0.0;
+    _cellHeight = height > 0.0 ? height / _rows : 0.0;
 
     // Count the vertices of each cell, then lay the cells out one after the other.
     const int cellCount = _columns * _rows;
@@ -279,10 +280,11 @@ class QORUtVertexGrid {
     // A wide window is cut row by row to the columns the triangle, grown by the margin, meets;
     // that takes row bounds known to a hundredth of a cell.
     const bool cutRows = r1 > r0 && c1 - c0 >= kCutColumns && std::fabs(_y0) * _yScale <= 1e10;
+    const RowCut cut(iCorners, iWindow, iMargin, _cellHeight);
     for (int row = r0; row <= r1; ++row) {
       int first = c0;
       int last = c1;
-      if (cutRows && !RowColumns(row, iCorners, iWindow, iMargin, first, last)) continue;
+      if (cutRows && !RowColumns(row, cut, first, last)) continue;
       if (last - first < 2 * kBlockColumns) {
         if (iScan(row, first, last)) return true;
         continue;
@@ -356,26 +358,43 @@ class QORUtVertexGrid {
     box[3] = y1;
   }
 
-  // Narrows [ioFirst, ioLast] to the columns of row iRow that can hold a point within iMargin of
-  // the triangle iCorners (ax, ay, bx, by, cx, cy); false when there is none. The row's slab is
-  // widened by a hundredth of a cell and the columns by a relative 1e-9, far more than the
-  // rounding of these computations.
-  bool RowColumns(int iRow, const double iCorners[6], const double iWindow[4], double iMargin,
-                  int& ioFirst, int& ioLast) const {
-    const double spareY = 0.01 / _yScale + iMargin;
-    const double low =
-        iRow == 0 ? -std::numeric_limits<double>::infinity() : _y0 + iRow / _yScale - spareY;
+  // The edges of a triangle iCorners (ax, ay, bx, by, cx, cy) prepared for RowColumns, with the
+  // row slabs' spare.
+  struct RowCut {
+    RowCut(const double iCorners[6], const double iWindow[4], double iMargin, double iCellHeight)
+        : spareY(0.01 * iCellHeight + iMargin),
+          spareWidth(iWindow[1] - iWindow[0]),
+          margin(iMargin) {
+      for (int edge = 0; edge < 3; ++edge) {
+        px[edge] = iCorners[2 * edge];
+        py[edge] = iCorners[2 * edge + 1];
+        dx[edge] = iCorners[(2 * edge + 2) % 6] - px[edge];
+        const double dy = iCorners[(2 * edge + 3) % 6] - py[edge];
+        flat[edge] = dy == 0.0;
+        inverse[edge] = flat[edge] ? 0.0 : 1.0 / dy;
+      }
+    }
+    double spareY, spareWidth, margin;
+    double px[3], py[3], dx[3], inverse[3];
+    bool flat[3];
+  };
+
+  // Narrows [ioFirst, ioLast] to the columns of row iRow that can hold a point within the margin
+  // of the triangle iCut; false when there is none. The row's slab is widened by a hundredth of a
+  // cell and the columns by a relative 1e-9, far more than the rounding of these computations.
+  bool RowColumns(int iRow, const RowCut& iCut, int& ioFirst, int& ioLast) const {
+    const double low = iRow == 0 ? -std::numeric_limits<double>::infinity()
+                                 : _y0 + iRow * _cellHeight - iCut.spareY;
     const double high = iRow == _rows - 1 ? std::numeric_limits<double>::infinity()
-                                          : _y0 + (iRow + 1) / _yScale + spareY;
+                                          : _y0 + (iRow + 1) * _cellHeight + iCut.spareY;
     double xLow = std::numeric_limits<double>::infinity();
     double xHigh = -xLow;
     for (int edge = 0; edge < 3; ++edge) {
-      const double px = iCorners[2 * edge], py = iCorners[2 * edge + 1];
-      const double qx = iCorners[(2 * edge + 2) % 6], qy = iCorners[(2 * edge + 3) % 6];
+      const double py = iCut.py[edge];
       double t0 = 0.0, t1 = 1.0;
-      if (py != qy) {
-        double ta = (low - py) / (qy - py);
-        double tb = (high - py) / (qy - py);
+      if (!iCut.flat[edge]) {
+        double ta = (low - py) * iCut.inverse[edge];
+        double tb = (high - py) * iCut.inverse[edge];
         if (ta > tb) std::swap(ta, tb);
         t0 = std::max(t0, ta);
         t1 = std::min(t1, tb);
@@ -383,14 +402,14 @@ class QORUtVertexGrid {
       } else if (!(py >= low && py <= high)) {
         continue;
       }
-      const double x0 = px + t0 * (qx - px);
-      const double x1 = px + t1 * (qx - px);
+      const double x0 = iCut.px[edge] + t0 * iCut.dx[edge];
+      const double x1 = iCut.px[edge] + t1 * iCut.dx[edge];
       xLow = std::min({xLow, x0, x1});
       xHigh = std::max({xHigh, x0, x1});
     }
     if (!(xLow <= xHigh)) return false;
     const double spareX =
-        1e-9 * (std::max(std::fabs(xLow), std::fabs(xHigh)) + (iWindow[1] - iWindow[0])) + iMargin;
+        1e-9 * (std::max(std::fabs(xLow), std::fabs(xHigh)) + iCut.spareWidth) + iCut.margin;
     ioFirst = std::max(ioFirst, Column(xLow - spareX));
     ioLast = std::min(ioLast, Column(xHigh + spareX));
     return ioFirst <= ioLast;
@@ -411,6 +430,7 @@ class QORUtVertexGrid {
   int _columns = 0;
   int _rows = 0;
   double _x0 = 0.0, _y0 = 0.0, _xScale = 0.0, _yScale = 0.0;
+  double _cellHeight = 0.0;            // 1 / _yScale
   QORUtIndexVector<int> _start;        // by cell: first slot; one more entry at the end
   QORUtIndexVector<int> _count;        // by cell: remaining vertices
   QORUtIndexVector<double> _box;       // by cell: x0, x1, y0, y1 of the vertices it was built with

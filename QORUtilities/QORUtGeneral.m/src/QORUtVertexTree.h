@@ -32,6 +32,7 @@ class QORUtVertexTree {
       if (!iAlive[rank] || std::isnan(iX[rank]) || std::isnan(iY[rank])) continue;
       _rank.push_back(rank);
     }
+    _built = _alive = _rank.size();
     if (_rank.empty()) return;
     _nodes.reserve(4 * _rank.size() / kLeafSize + 2);
     Build(iX, iY, 0, static_cast<int>(_rank.size()), -1);
@@ -50,15 +51,18 @@ class QORUtVertexTree {
     const int slot = _slotOf[iRank];
     if (slot < 0) return;
     _slotOf[iRank] = -1;
+    --_alive;
     const double x = _x[slot];
     const double y = _y[slot];
     _x[slot] = std::numeric_limits<double>::quiet_NaN();
     _y[slot] = std::numeric_limits<double>::quiet_NaN();
-    // Boxes change only while the vertex lay on their border.
+    // A node's count changes only while the node below it empties, and its box only while the
+    // vertex lay on its border: the walk up stops when neither holds.
+    bool emptied = true;
     bool refit = true;
-    for (int node = _leafOf[slot]; node >= 0; node = _nodes[node].parent) {
+    for (int node = _leafOf[slot]; node >= 0 && (emptied || refit); node = _nodes[node].parent) {
       Node& current = _nodes[node];
-      --current.count;
+      if (emptied) emptied = --current.count == 0;
       if (refit) {
         const bool onBorder = x == current.box[0] || x == current.box[1] || y == current.box[2] ||
                               y == current.box[3];
@@ -75,6 +79,10 @@ class QORUtVertexTree {
       }
     }
   }
+
+  // The vertices the tree was built with, and those of them left.
+  std::size_t Built() const { return _built; }
+  std::size_t Alive() const { return _alive; }
 
   // A remaining vertex other than the three corners that the ear test finds inside the
   // triangle, or -1.
@@ -105,7 +113,7 @@ class QORUtVertexTree {
 
   struct Node {
     double box[4];  // x0, x1, y0, y1
-    int count;
+    int count;      // a leaf: its remaining vertices; else its children that have any
     int begin, end;
     int left;  // the right child follows the left one; -1 for a leaf
     int parent;
@@ -164,6 +172,7 @@ class QORUtVertexTree {
       _nodes.push_back(
           Node{{0.0, 0.0, 0.0, 0.0}, item.end - middle, middle, item.end, -1, item.node});
       _nodes[item.node].left = left;
+      _nodes[item.node].count = 2;
       pending.push_back(Pending{left, item.begin, middle});
       pending.push_back(Pending{left + 1, middle, item.end});
     }
@@ -200,6 +209,8 @@ class QORUtVertexTree {
     node.box[3] = y1;
   }
 
+  std::size_t _built = 0;
+  std::size_t _alive = 0;
   QORUtIndexVector<int> _rank;  // by slot: the vertex
   QORUtIndexVector<double> _x;  // by slot; NaN once removed
   QORUtIndexVector<double> _y;
