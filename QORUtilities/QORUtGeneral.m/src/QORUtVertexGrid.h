@@ -358,56 +358,60 @@ class QORUtVertexGrid {
     box[3] = y1;
   }
 
-  // The edges of a triangle iCorners (ax, ay, bx, by, cx, cy) prepared for RowColumns, with the
-  // row slabs' spare.
+  // A triangle iCorners (ax, ay, bx, by, cx, cy) prepared for RowColumns: its corners by y (low,
+  // middle, high), the slopes dx/dy of the edge from low to high (the long side) and of the two
+  // edges through the middle one (the short side), and the row slabs' spare. A triangle with a
+  // turn has a long side that is not flat.
   struct RowCut {
     RowCut(const double iCorners[6], const double iWindow[4], double iMargin, double iCellHeight)
         : spareY(0.01 * iCellHeight + iMargin),
           spareWidth(iWindow[1] - iWindow[0]),
           margin(iMargin) {
-      for (int edge = 0; edge < 3; ++edge) {
-        px[edge] = iCorners[2 * edge];
-        py[edge] = iCorners[2 * edge + 1];
-        dx[edge] = iCorners[(2 * edge + 2) % 6] - px[edge];
-        const double dy = iCorners[(2 * edge + 3) % 6] - py[edge];
-        flat[edge] = dy == 0.0;
-        inverse[edge] = flat[edge] ? 0.0 : 1.0 / dy;
+      int order[3] = {0, 1, 2};
+      auto yOf = [&](int iCorner) { return iCorners[2 * iCorner + 1]; };
+      if (yOf(order[1]) < yOf(order[0])) std::swap(order[0], order[1]);
+      if (yOf(order[2]) < yOf(order[1])) std::swap(order[1], order[2]);
+      if (yOf(order[1]) < yOf(order[0])) std::swap(order[0], order[1]);
+      for (int rank = 0; rank < 3; ++rank) {
+        x[rank] = iCorners[2 * order[rank]];
+        y[rank] = yOf(order[rank]);
       }
+      longSlope = y[2] > y[0] ? (x[2] - x[0]) / (y[2] - y[0]) : 0.0;
+      lowerSlope = y[1] > y[0] ? (x[1] - x[0]) / (y[1] - y[0]) : 0.0;
+      upperSlope = y[2] > y[1] ? (x[2] - x[1]) / (y[2] - y[1]) : 0.0;
     }
     double spareY, spareWidth, margin;
-    double px[3], py[3], dx[3], inverse[3];
-    bool flat[3];
+    double x[3], y[3];
+    double longSlope, lowerSlope, upperSlope;
+
+    // The x of the long side and of the short side at iY, within [y[0], y[2]].
+    double LongX(double iY) const { return x[0] + (iY - y[0]) * longSlope; }
+    double ShortX(double iY) const {
+      return iY < y[1] ? x[0] + (iY - y[0]) * lowerSlope : x[1] + (iY - y[1]) * upperSlope;
+    }
   };
 
   // Narrows [ioFirst, ioLast] to the columns of row iRow that can hold a point within the margin
-  // of the triangle iCut; false when there is none. The row's slab is widened by a hundredth of a
-  // cell and the columns by a relative 1e-9, far more than the rounding of these computations.
+  // of the triangle iCut; false when there is none. The triangle's part within the row's slab
+  // reaches across from its sides at the slab's bounds to its middle corner when that lies
+  // within. The slab is widened by a hundredth of a cell and the columns by a relative 1e-9, far
+  // more than the rounding of these computations.
   bool RowColumns(int iRow, const RowCut& iCut, int& ioFirst, int& ioLast) const {
     const double low = iRow == 0 ? -std::numeric_limits<double>::infinity()
                                  : _y0 + iRow * _cellHeight - iCut.spareY;
     const double high = iRow == _rows - 1 ? std::numeric_limits<double>::infinity()
                                           : _y0 + (iRow + 1) * _cellHeight + iCut.spareY;
-    double xLow = std::numeric_limits<double>::infinity();
-    double xHigh = -xLow;
-    for (int edge = 0; edge < 3; ++edge) {
-      const double py = iCut.py[edge];
-      double t0 = 0.0, t1 = 1.0;
-      if (!iCut.flat[edge]) {
-        double ta = (low - py) * iCut.inverse[edge];
-        double tb = (high - py) * iCut.inverse[edge];
-        if (ta > tb) std::swap(ta, tb);
-        t0 = std::max(t0, ta);
-        t1 = std::min(t1, tb);
-        if (!(t0 <= t1)) continue;
-      } else if (!(py >= low && py <= high)) {
-        continue;
-      }
-      const double x0 = iCut.px[edge] + t0 * iCut.dx[edge];
-      const double x1 = iCut.px[edge] + t1 * iCut.dx[edge];
-      xLow = std::min({xLow, x0, x1});
-      xHigh = std::max({xHigh, x0, x1});
+    const double bottom = std::max(low, iCut.y[0]);
+    const double top = std::min(high, iCut.y[2]);
+    if (!(bottom <= top)) return false;
+    const double xs[4] = {iCut.LongX(bottom), iCut.LongX(top), iCut.ShortX(bottom),
+                          iCut.ShortX(top)};
+    double xLow = std::min(std::min(xs[0], xs[1]), std::min(xs[2], xs[3]));
+    double xHigh = std::max(std::max(xs[0], xs[1]), std::max(xs[2], xs[3]));
+    if (iCut.y[1] >= bottom && iCut.y[1] <= top) {
+      xLow = std::min(xLow, iCut.x[1]);
+      xHigh = std::max(xHigh, iCut.x[1]);
     }
-    if (!(xLow <= xHigh)) return false;
     const double spareX =
         1e-9 * (std::max(std::fabs(xLow), std::fabs(xHigh)) + iCut.spareWidth) + iCut.margin;
     ioFirst = std::max(ioFirst, Column(xLow - spareX));
