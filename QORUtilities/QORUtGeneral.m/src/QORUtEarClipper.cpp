@@ -237,11 +237,7 @@ int QORUtEarClipper::Clip(const std::array<double, 3>* iPoints, int iCount, int*
     alive[b] = 0;
     --remaining;
     grid.Remove(b);
-    if (tree) {
-      tree->Remove(b);
-      // So is a tree, when next needed.
-      if (tree->Built() > 64 && tree->Alive() < tree->Built() / 4) tree.reset();
-    }
+    if (tree) tree->Remove(b);
     // A grid that has lost most of its vertices is rebuilt coarser.
     if (grid.Built() > 64 && grid.Alive() < grid.Built() / 4) grid.Build(x, y, alive);
     retest(a);

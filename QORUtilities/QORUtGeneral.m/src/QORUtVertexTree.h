@@ -32,7 +32,6 @@ class QORUtVertexTree {
       if (!iAlive[rank] || std::isnan(iX[rank]) || std::isnan(iY[rank])) continue;
       _rank.push_back(rank);
     }
-    _built = _alive = _rank.size();
     if (_rank.empty()) return;
     _nodes.reserve(4 * _rank.size() / kLeafSize + 2);
     Build(iX, iY, 0, static_cast<int>(_rank.size()), -1);
@@ -51,7 +50,6 @@ class QORUtVertexTree {
     const int slot = _slotOf[iRank];
     if (slot < 0) return;
     _slotOf[iRank] = -1;
-    --_alive;
     const double x = _x[slot];
     const double y = _y[slot];
     _x[slot] = std::numeric_limits<double>::quiet_NaN();
@@ -79,10 +77,6 @@ class QORUtVertexTree {
       }
     }
   }
-
-  // The vertices the tree was built with, and those of them left.
-  std::size_t Built() const { return _built; }
-  std::size_t Alive() const { return _alive; }
 
   // A remaining vertex other than the three corners that the ear test finds inside the
   // triangle, or -1.
@@ -209,8 +203,6 @@ class QORUtVertexTree {
     node.box[3] = y1;
   }
 
-  std::size_t _built = 0;
-  std::size_t _alive = 0;
   QORUtIndexVector<int> _rank;  // by slot: the vertex
   QORUtIndexVector<double> _x;  // by slot; NaN once removed
   QORUtIndexVector<double> _y;
