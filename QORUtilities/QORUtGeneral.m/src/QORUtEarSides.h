@@ -72,9 +72,10 @@ struct QORUtEarSides {
 // last slot, with NaN there.
 inline constexpr int kQORUtScanChunk = 4;
 
-#if defined(__x86_64__) && !defined(__AVX__)
+#if defined(__x86_64__)
 // QORUtScanSlots four lanes at a time, for processors with AVX; the same operations in each lane
-// (AVX alone brings no fused multiply-add to change the rounding).
+// (AVX alone brings no fused multiply-add to change the rounding). Callable only where
+// __builtin_cpu_supports("avx") holds.
 __attribute__((target("avx"))) inline int QORUtScanSlotsWide(const QORUtEarSides& iSides,
                                                              const double* iX, const double* iY,
                                                              int iBegin, int iEnd) {
@@ -105,16 +106,9 @@ __attribute__((target("avx"))) inline int QORUtScanSlotsWide(const QORUtEarSides
 }
 #endif
 
-// The first slot of [iBegin, iEnd) whose point (iX, iY) passes the ear test, or -1. The slots go
-// by whole chunks, two at a time and with no branch within a chunk, so that a slot past iEnd may
-// be the one found: the caller keeps there only points that may block the ear as well as any
-// other, or NaN, which passes no test. Each lane evaluates the sides with the very operations of
-// the test.
-inline int QORUtScanSlots(const QORUtEarSides& iSides, const double* iX, const double* iY,
-                          int iBegin, int iEnd) {
-#if defined(__x86_64__) && !defined(__AVX__)
-  if (__builtin_cpu_supports("avx")) return QORUtScanSlotsWide(iSides, iX, iY, iBegin, iEnd);
-#endif
+// QORUtScanSlots two lanes at a time, on any processor.
+inline int QORUtScanSlotsPortable(const QORUtEarSides& iSides, const double* iX, const double* iY,
+                                  int iBegin, int iEnd) {
   using Pair = double __attribute__((vector_size(16)));
   const Pair alpha0 = {iSides.alpha[0], iSides.alpha[0]}, beta0 = {iSides.beta[0], iSides.beta[0]};
   const Pair alpha1 = {iSides.alpha[1], iSides.alpha[1]}, beta1 = {iSides.beta[1], iSides.beta[1]};
@@ -140,4 +134,18 @@ inline int QORUtScanSlots(const QORUtEarSides& iSides, const double* iX, const d
     }
   }
   return -1;
+}
+
+// The first slot of [iBegin, iEnd) whose point (iX, iY) passes the ear test, or -1. The slots go
+// by whole chunks, with no branch within a chunk, so that a slot past iEnd may be the one found:
+// the caller keeps there only points that may block the ear as well as any other, or NaN, which
+// passes no test. Each lane evaluates the sides with the very operations of the test.
+inline int QORUtScanSlots(const QORUtEarSides& iSides, const double* iX, const double* iY,
+                          int iBegin, int iEnd) {
+#if defined(__x86_64__) && !defined(__AVX__)
+  if (__builtin_cpu_supports("avx")) return QORUtScanSlotsWide(iSides, iX, iY, iBegin, iEnd);
+#elif defined(__AVX__)
+  return QORUtScanSlotsWide(iSides, iX, iY, iBegin, iEnd);
+#endif
+  return QORUtScanSlotsPortable(iSides, iX, iY, iBegin, iEnd);
 }

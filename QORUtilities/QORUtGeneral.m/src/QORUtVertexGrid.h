@@ -126,6 +126,7 @@ class QORUtVertexGrid {
     _y0 = y0;
     _xScale = width > 0.0 ? _columns / width : 0.0;
     _yScale = height > 0.0 ? _rows / height : 0.0;
+    _cellHeight = height > 0.0 ? height / _rows : 0.0;
 
     // Count the vertices of each cell, then lay the cells out one after the other.
     const int cellCount = _columns * _rows;
@@ -279,10 +280,11 @@ class QORUtVertexGrid {
     // A wide window is cut row by row to the columns the triangle, grown by the margin, meets;
     // that takes row bounds known to a hundredth of a cell.
     const bool cutRows = r1 > r0 && c1 - c0 >= kCutColumns && std::fabs(_y0) * _yScale <= 1e10;
+    const RowCut cut(iCorners, iWindow, iMargin, _cellHeight);
     for (int row = r0; row <= r1; ++row) {
       int first = c0;
       int last = c1;
-      if (cutRows && !RowColumns(row, iCorners, iWindow, iMargin, first, last)) continue;
+      if (cutRows && !RowColumns(row, cut, first, last)) continue;
       if (last - first < 2 * kBlockColumns) {
         if (iScan(row, first, last)) return true;
         continue;
@@ -356,41 +358,62 @@ class QORUtVertexGrid {
     box[3] = y1;
   }
 
-  // Narrows [ioFirst, ioLast] to the columns of row iRow that can hold a point within iMargin of
-  // the triangle iCorners (ax, ay, bx, by, cx, cy); false when there is none. The row's slab is
-  // widened by a hundredth of a cell and the columns by a relative 1e-9, far more than the
-  // rounding of these computations.
-  bool RowColumns(int iRow, const double iCorners[6], const double iWindow[4], double iMargin,
-                  int& ioFirst, int& ioLast) const {
-    const double spareY = 0.01 / _yScale + iMargin;
-    const double low =
-        iRow == 0 ? -std::numeric_limits<double>::infinity() : _y0 + iRow / _yScale - spareY;
-    const double high = iRow == _rows - 1 ? std::numeric_limits<double>::infinity()
-                                          : _y0 + (iRow + 1) / _yScale + spareY;
-    double xLow = std::numeric_limits<double>::infinity();
-    double xHigh = -xLow;
-    for (int edge = 0; edge < 3; ++edge) {
-      const double px = iCorners[2 * edge], py = iCorners[2 * edge + 1];
-      const double qx = iCorners[(2 * edge + 2) % 6], qy = iCorners[(2 * edge + 3) % 6];
-      double t0 = 0.0, t1 = 1.0;
-      if (py != qy) {
-        double ta = (low - py) / (qy - py);
-        double tb = (high - py) / (qy - py);
-        if (ta > tb) std::swap(ta, tb);
-        t0 = std::max(t0, ta);
-        t1 = std::min(t1, tb);
-        if (!(t0 <= t1)) continue;
-      } else if (!(py >= low && py <= high)) {
-        continue;
+  // A triangle iCorners (ax, ay, bx, by, cx, cy) prepared for RowColumns: its corners by y (low,
+  // middle, high), the slopes dx/dy of the edge from low to high (the long side) and of the two
+  // edges through the middle one (the short side), and the row slabs' spare. A triangle with a
+  // turn has a long side that is not flat.
+  struct RowCut {
+    RowCut(const double iCorners[6], const double iWindow[4], double iMargin, double iCellHeight)
+        : spareY(0.01 * iCellHeight + iMargin),
+          spareWidth(iWindow[1] - iWindow[0]),
+          margin(iMargin) {
+      int order[3] = {0, 1, 2};
+      auto yOf = [&](int iCorner) { return iCorners[2 * iCorner + 1]; };
+      if (yOf(order[1]) < yOf(order[0])) std::swap(order[0], order[1]);
+      if (yOf(order[2]) < yOf(order[1])) std::swap(order[1], order[2]);
+      if (yOf(order[1]) < yOf(order[0])) std::swap(order[0], order[1]);
+      for (int rank = 0; rank < 3; ++rank) {
+        x[rank] = iCorners[2 * order[rank]];
+        y[rank] = yOf(order[rank]);
       }
-      const double x0 = px + t0 * (qx - px);
-      const double x1 = px + t1 * (qx - px);
-      xLow = std::min({xLow, x0, x1});
-      xHigh = std::max({xHigh, x0, x1});
+      longSlope = y[2] > y[0] ? (x[2] - x[0]) / (y[2] - y[0]) : 0.0;
+      lowerSlope = y[1] > y[0] ? (x[1] - x[0]) / (y[1] - y[0]) : 0.0;
+      upperSlope = y[2] > y[1] ? (x[2] - x[1]) / (y[2] - y[1]) : 0.0;
     }
-    if (!(xLow <= xHigh)) return false;
+    double spareY, spareWidth, margin;
+    double x[3], y[3];
+    double longSlope, lowerSlope, upperSlope;
+
+    // The x of the long side and of the short side at iY, within [y[0], y[2]].
+    double LongX(double iY) const { return x[0] + (iY - y[0]) * longSlope; }
+    double ShortX(double iY) const {
+      return iY < y[1] ? x[0] + (iY - y[0]) * lowerSlope : x[1] + (iY - y[1]) * upperSlope;
+    }
+  };
+
+  // Narrows [ioFirst, ioLast] to the columns of row iRow that can hold a point within the margin
+  // of the triangle iCut; false when there is none. The triangle's part within the row's slab
+  // reaches across from its sides at the slab's bounds to its middle corner when that lies
+  // within. The slab is widened by a hundredth of a cell and the columns by a relative 1e-9, far
+  // more than the rounding of these computations.
+  bool RowColumns(int iRow, const RowCut& iCut, int& ioFirst, int& ioLast) const {
+    const double low = iRow == 0 ? -std::numeric_limits<double>::infinity()
+                                 : _y0 + iRow * _cellHeight - iCut.spareY;
+    const double high = iRow == _rows - 1 ? std::numeric_limits<double>::infinity()
+                                          : _y0 + (iRow + 1) * _cellHeight + iCut.spareY;
+    const double bottom = std::max(low, iCut.y[0]);
+    const double top = std::min(high, iCut.y[2]);
+    if (!(bottom <= top)) return false;
+    const double xs[4] = {iCut.LongX(bottom), iCut.LongX(top), iCut.ShortX(bottom),
+                          iCut.ShortX(top)};
+    double xLow = std::min(std::min(xs[0], xs[1]), std::min(xs[2], xs[3]));
+    double xHigh = std::max(std::max(xs[0], xs[1]), std::max(xs[2], xs[3]));
+    if (iCut.y[1] >= bottom && iCut.y[1] <= top) {
+      xLow = std::min(xLow, iCut.x[1]);
+      xHigh = std::max(xHigh, iCut.x[1]);
+    }
     const double spareX =
-        1e-9 * (std::max(std::fabs(xLow), std::fabs(xHigh)) + (iWindow[1] - iWindow[0])) + iMargin;
+        1e-9 * (std::max(std::fabs(xLow), std::fabs(xHigh)) + iCut.spareWidth) + iCut.margin;
     ioFirst = std::max(ioFirst, Column(xLow - spareX));
     ioLast = std::min(ioLast, Column(xHigh + spareX));
     return ioFirst <= ioLast;
@@ -411,6 +434,7 @@ class QORUtVertexGrid {
   int _columns = 0;
   int _rows = 0;
   double _x0 = 0.0, _y0 = 0.0, _xScale = 0.0, _yScale = 0.0;
+  double _cellHeight = 0.0;            // 1 / _yScale
   QORUtIndexVector<int> _start;        // by cell: first slot; one more entry at the end
   QORUtIndexVector<int> _count;        // by cell: remaining vertices
   QORUtIndexVector<double> _box;       // by cell: x0, x1, y0, y1 of the vertices it was built with

@@ -54,11 +54,13 @@ class QORUtVertexTree {
     const double y = _y[slot];
     _x[slot] = std::numeric_limits<double>::quiet_NaN();
     _y[slot] = std::numeric_limits<double>::quiet_NaN();
-    // Boxes change only while the vertex lay on their border.
+    // A node's count changes only while the node below it empties, and its box only while the
+    // vertex lay on its border: the walk up stops when neither holds.
+    bool emptied = true;
     bool refit = true;
-    for (int node = _leafOf[slot]; node >= 0; node = _nodes[node].parent) {
+    for (int node = _leafOf[slot]; node >= 0 && (emptied || refit); node = _nodes[node].parent) {
       Node& current = _nodes[node];
-      --current.count;
+      if (emptied) emptied = --current.count == 0;
       if (refit) {
         const bool onBorder = x == current.box[0] || x == current.box[1] || y == current.box[2] ||
                               y == current.box[3];
@@ -105,7 +107,7 @@ class QORUtVertexTree {
 
   struct Node {
     double box[4];  // x0, x1, y0, y1
-    int count;
+    int count;      // a leaf: its remaining vertices; else its children that have any
     int begin, end;
     int left;  // the right child follows the left one; -1 for a leaf
     int parent;
@@ -164,6 +166,7 @@ class QORUtVertexTree {
       _nodes.push_back(
           Node{{0.0, 0.0, 0.0, 0.0}, item.end - middle, middle, item.end, -1, item.node});
       _nodes[item.node].left = left;
+      _nodes[item.node].count = 2;
       pending.push_back(Pending{left, item.begin, middle});
       pending.push_back(Pending{left + 1, middle, item.end});
     }
