@@ -13,6 +13,8 @@ namespace {
 constexpr int kMax = QORUtEarClipperSmall::kMaxCount;
 constexpr int kChunk = kQORUtScanChunk;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+// A slot that no scan reads, for the vertices that have none.
+constexpr int kSpareSlot = kMax + kChunk;
 
 // One clipping. The vertices by rank, the position in the counter-clockwise working order; the
 // remaining vertices within the safe range also in strips across the polygon's longer side,
@@ -20,7 +22,9 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 // without NaN beyond the safe range are asked apart. The corners whose ear test must be run
 // (again) are a set of bits; the others are known not to be ears, either by their turn (until a
 // neighbour changes) or because a vertex lies in their triangle (until that vertex or a
-// neighbour goes).
+// neighbour goes). kWide tells that the scans test four slots at a time (AVX): the whole
+// clipping is then compiled for AVX, so that each scan is inlined into the ear loop.
+template <bool kWide>
 class Clipping {
  public:
   Clipping(const std::array<double, 3>* iPoints, int iCount, bool iReversed)
@@ -41,9 +45,14 @@ class Clipping {
                    : _n >= 128 ? ~std::uint64_t{0}
                                : (std::uint64_t{1} << (_n - 64)) - 1;
     BuildStrips();
+    // Vertices without a slot take the spare one past the scanned range, so that marking and
+    // clearing a corner's slot needs no test.
+    for (int rank = 0; rank < _n; ++rank) {
+      if (_slotOf[rank] < 0) _slotOf[rank] = kSpareSlot;
+    }
   }
 
-  int Run(int* oCorners) {
+  __attribute__((always_inline)) int Run(int* oCorners) {
     int written = 0;
     int remaining = _n;
     // The middle corner of the next attempt: after a failed attempt the one after it, after an
@@ -89,11 +98,8 @@ class Clipping {
       _prev[c] = a;
       _alive[b] = false;
       --remaining;
-      const int slot = _slotOf[b];
-      if (slot >= 0) {
-        _sx[slot] = kNaN;
-        _sy[slot] = kNaN;
-      }
+      _sx[_slotOf[b]] = kNaN;
+      _sy[_slotOf[b]] = kNaN;
       Retest(a);
       Retest(c);
       for (int word = 0; word < 2; ++word) {
@@ -159,6 +165,7 @@ class Clipping {
     _low = _alongY ? y0 : x0;
     const double extent = _alongY ? y1 - y0 : x1 - x0;
     _strips = std::max(1, count / 2);
+    _lastStrip = static_cast<double>(_strips - 1);
     _scale = extent > 0.0 ? _strips / extent : 0.0;
     // Count the vertices of each strip, then fill each strip from its end, which leaves
     // _start[strip] at the strip's first slot.
@@ -188,12 +195,13 @@ class Clipping {
   int Strip(double iValue) const {
     const double scaled = (iValue - _low) * _scale;
     if (!(scaled > 0.0)) return 0;
-    if (scaled >= static_cast<double>(_strips - 1)) return _strips - 1;
+    if (scaled >= _lastStrip) return _strips - 1;
     return static_cast<int>(scaled);
   }
 
   // A remaining vertex other than the corners that passes the ear test, or -1.
-  int FindInside(const QORUtEarSides& iSides, int iA, int iB, int iC) {
+  __attribute__((always_inline)) int FindInside(const QORUtEarSides& iSides, int iA, int iB,
+                                                int iC) {
     int found = -1;
     if (_slots > 0) {
       int begin = 0;
@@ -207,16 +215,10 @@ class Clipping {
       }
       // The corners fail the test while their slots hold NaN.
       const int corners[3] = {iA, iB, iC};
-      for (int corner : corners) {
-        const int slot = _slotOf[corner];
-        if (slot >= 0) _sx[slot] = kNaN;
-      }
-      const int hit = QORUtScanSlots(iSides, _sx, _sy, begin, end);
+      for (int corner : corners) _sx[_slotOf[corner]] = kNaN;
+      const int hit = Scan(iSides, begin, end);
       if (hit >= 0) found = _rankOf[hit];
-      for (int corner : corners) {
-        const int slot = _slotOf[corner];
-        if (slot >= 0) _sx[slot] = _x[corner];
-      }
+      for (int corner : corners) _sx[_slotOf[corner]] = _x[corner];
       if (found >= 0) return found;
     }
     for (int index = 0; index < _outsiderCount; ++index) {
@@ -225,6 +227,13 @@ class Clipping {
       if (iSides.Inside(_x[rank], _y[rank])) return rank;
     }
     return -1;
+  }
+
+  __attribute__((always_inline)) int Scan(const QORUtEarSides& iSides, int iBegin, int iEnd) {
+#if defined(__x86_64__)
+    if constexpr (kWide) return QORUtScanSlotsWide(iSides, _sx, _sy, iBegin, iEnd);
+#endif
+    return QORUtScanSlotsPortable(iSides, _sx, _sy, iBegin, iEnd);
   }
 
   const int _n;
@@ -242,21 +251,40 @@ class Clipping {
   bool _alongY = false;
   int _slots = 0;
   int _strips = 0;
+  double _lastStrip = 0.0;  // _strips - 1
   double _low = 0.0;
   double _scale = 0.0;
-  int _start[kMax / 2 + 2];   // by strip: first slot; one more entry at the end
-  double _sx[kMax + kChunk];  // by slot; NaN once removed, and past the last slot
-  double _sy[kMax + kChunk];
+  int _start[kMax / 2 + 2];    // by strip: first slot; one more entry at the end
+  double _sx[kSpareSlot + 1];  // by slot; NaN once removed, and past the last slot
+  double _sy[kSpareSlot + 1];
   int _rankOf[kMax + kChunk];
-  int _slotOf[kMax];  // by vertex; -1 when it has none
+  int _slotOf[kMax];  // by vertex; kSpareSlot when it has none
   int _outsiders[kMax];
   int _outsiderCount = 0;
 };
+
+[[maybe_unused]] int ClipPortable(const std::array<double, 3>* iPoints, int iCount, bool iReversed,
+                                  int* oCorners) {
+  Clipping<false> clipping(iPoints, iCount, iReversed);
+  return clipping.Run(oCorners);
+}
+
+#if defined(__x86_64__)
+__attribute__((target("avx"))) int ClipWide(const std::array<double, 3>* iPoints, int iCount,
+                                            bool iReversed, int* oCorners) {
+  Clipping<true> clipping(iPoints, iCount, iReversed);
+  return clipping.Run(oCorners);
+}
+#endif
 
 }  // namespace
 
 int QORUtEarClipperSmall::Clip(const std::array<double, 3>* iPoints, int iCount, bool iReversed,
                                int* oCorners) {
-  Clipping clipping(iPoints, iCount, iReversed);
-  return clipping.Run(oCorners);
+#if defined(__x86_64__) && !defined(__AVX__)
+  if (__builtin_cpu_supports("avx")) return ClipWide(iPoints, iCount, iReversed, oCorners);
+#elif defined(__AVX__)
+  return ClipWide(iPoints, iCount, iReversed, oCorners);
+#endif
+  return ClipPortable(iPoints, iCount, iReversed, oCorners);
 }
