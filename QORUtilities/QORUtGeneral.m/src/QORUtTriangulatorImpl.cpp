@@ -10,6 +10,7 @@
 #include "PLXMathPoint.h"
 #include "PLXMetaClass.h"
 #include "QORUtEarClipper.h"
+#include "QORUtEarClipperSmall.h"
 #include "QORUtTriangulationPlane.h"
 #include "QORUtTriangulatorRegistration.h"
 
@@ -59,24 +60,30 @@ int* QORUtTriangulatorImpl::Triangulate(int& oTriangleCount) {
 
   const QORUtTriangulationPlane plane = QORUtChooseTriangulationPlane(_box);
 
-  // The projection is made apart and then appended at once: one growth at most.
+  // The projection is made apart (on the stack for small polygons) and then appended at once:
+  // one growth at most.
   const Point* points = &_points[0];
-  std::unique_ptr<Point[]> projected(new Point[count]);
+  Point small[QORUtEarClipperSmall::kMaxCount];
+  std::unique_ptr<Point[]> large;
+  Point* projected = small;
+  if (count > QORUtEarClipperSmall::kMaxCount) {
+    large.reset(new Point[count]);
+    projected = large.get();
+  }
   for (unsigned int i = 0; i < count; ++i) {
     const double* coordinates = points[i].data();
     projected[i] =
         Point{coordinates[plane.primary], coordinates[plane.secondary], coordinates[plane.dropped]};
   }
   _projected.Clear();
-  _projected.AppendRange(projected.get(), count);
+  _projected.AppendRange(projected, count);
 
   _corners.Clear();
   if (count < 3) return nullptr;
   // The clipper writes straight into the result array, which has room for a whole clipping.
   const std::size_t room = 3 * static_cast<std::size_t>(count - 2);
   std::unique_ptr<int[]> corners(new int[room]);
-  const int triangles =
-      QORUtEarClipper::Clip(projected.get(), static_cast<int>(count), corners.get());
+  const int triangles = QORUtEarClipper::Clip(projected, static_cast<int>(count), corners.get());
   const int cornerCount = 3 * triangles;
   _corners.AppendRange(corners.get(), static_cast<unsigned int>(cornerCount));
 
