@@ -73,19 +73,24 @@ awk '
 # per-element comparison of two sizes); both cases run in the same process.
 pairs="$(dirname "$0")/pairs.txt"
 declare -A measured=()
-while read -r program ours theirs ratio_name factor; do
-  case "$program" in ''|'#'*) continue ;; esac
-  executable="$build/bench/$program"
+# Runs the benchmark executable $1 once per run of this script, whichever lists name it, into
+# $results/$1.json and its case times into $results/$1.txt.
+measure() {
+  local program="$1" executable="$build/bench/$1"
   if [ ! -x "$executable" ]; then
     echo "run_benchmarks.sh: $executable is missing" >&2
     exit 1
   fi
   if [ -z "${measured[$program]:-}" ]; then
     echo "running $executable" >&2
-    "$executable" --benchmark_min_time="$min_time" --benchmark_format=json "$@" > "$results/$program.json"
+    "$executable" --benchmark_min_time="$min_time" --benchmark_format=json "${@:2}" > "$results/$program.json"
     times "$results/$program.json" > "$results/$program.txt"
     measured[$program]=1
   fi
+}
+while read -r program ours theirs ratio_name factor; do
+  case "$program" in ''|'#'*) continue ;; esac
+  measure "$program" "$@"
   awk -v ours="$ours" -v theirs="$theirs" -v label="$ratio_name" -v factor="${factor:-1}" '
     $1 == ours { a = $2 } $1 == theirs { b = $2 }
     END {
@@ -100,16 +105,7 @@ measures="$(dirname "$0")/measures.txt"
 if [ -f "$measures" ]; then
   while read -r program case_name counter label; do
     case "$program" in ''|'#'*) continue ;; esac
-    executable="$build/bench/$program"
-    if [ ! -x "$executable" ]; then
-      echo "run_benchmarks.sh: $executable is missing" >&2
-      exit 1
-    fi
-    if [ -z "${measured[$program]:-}" ]; then
-      echo "running $executable" >&2
-      "$executable" --benchmark_min_time="$min_time" --benchmark_format=json "$@" > "$results/$program.json"
-      measured[$program]=1
-    fi
+    measure "$program" "$@"
     awk -F': ' -v wanted="$case_name" -v counter="$counter" -v label="$label" '
       /^ *"name":/ { name = $2; gsub(/[",]/, "", name) }
       $1 ~ "^ *\"" counter "\"$" && name == wanted { value = $2; gsub(/,/, "", value) }

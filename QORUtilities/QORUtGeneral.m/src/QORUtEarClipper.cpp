@@ -222,15 +222,7 @@ int QORUtEarClipper::Clip(const std::array<double, 3>* iPoints, int iCount, int*
     }
 
     // An ear: output it and remove its middle corner.
-    if (reversed) {
-      oCorners[written] = pointOf(a);
-      oCorners[written + 1] = pointOf(b);
-      oCorners[written + 2] = pointOf(c);
-    } else {
-      oCorners[written] = pointOf(c);
-      oCorners[written + 1] = pointOf(b);
-      oCorners[written + 2] = pointOf(a);
-    }
+    QORUtWriteEar(oCorners + written, reversed, pointOf(a), pointOf(b), pointOf(c));
     written += 3;
     next[a] = c;
     prev[c] = a;

@@ -84,15 +84,7 @@ class Clipping {
       }
 
       // An ear: output it and remove its middle corner.
-      if (_reversed) {
-        oCorners[written] = PointOf(a);
-        oCorners[written + 1] = PointOf(b);
-        oCorners[written + 2] = PointOf(c);
-      } else {
-        oCorners[written] = PointOf(c);
-        oCorners[written + 1] = PointOf(b);
-        oCorners[written + 2] = PointOf(a);
-      }
+      QORUtWriteEar(oCorners + written, _reversed, PointOf(a), PointOf(b), PointOf(c));
       written += 3;
       _next[a] = c;
       _prev[c] = a;
@@ -281,10 +273,8 @@ __attribute__((target("avx"))) int ClipWide(const std::array<double, 3>* iPoints
 
 int QORUtEarClipperSmall::Clip(const std::array<double, 3>* iPoints, int iCount, bool iReversed,
                                int* oCorners) {
-#if defined(__x86_64__) && !defined(__AVX__)
-  if (__builtin_cpu_supports("avx")) return ClipWide(iPoints, iCount, iReversed, oCorners);
-#elif defined(__AVX__)
-  return ClipWide(iPoints, iCount, iReversed, oCorners);
+#if defined(__x86_64__)
+  if (QORUtHasWideScans()) return ClipWide(iPoints, iCount, iReversed, oCorners);
 #endif
   return ClipPortable(iPoints, iCount, iReversed, oCorners);
 }

@@ -72,10 +72,21 @@ struct QORUtEarSides {
 // last slot, with NaN there.
 inline constexpr int kQORUtScanChunk = 4;
 
+// Whether this processor runs the wide scans (AVX): always where the build itself targets AVX.
+inline bool QORUtHasWideScans() {
+#if defined(__AVX__)
+  return true;
+#elif defined(__x86_64__)
+  return __builtin_cpu_supports("avx");
+#else
+  return false;
+#endif
+}
+
 #if defined(__x86_64__)
 // QORUtScanSlots four lanes at a time, for processors with AVX; the same operations in each lane
 // (AVX alone brings no fused multiply-add to change the rounding). Callable only where
-// __builtin_cpu_supports("avx") holds.
+// QORUtHasWideScans() holds.
 __attribute__((target("avx"))) inline int QORUtScanSlotsWide(const QORUtEarSides& iSides,
                                                              const double* iX, const double* iY,
                                                              int iBegin, int iEnd) {
@@ -142,10 +153,17 @@ inline int QORUtScanSlotsPortable(const QORUtEarSides& iSides, const double* iX,
 // passes no test. Each lane evaluates the sides with the very operations of the test.
 inline int QORUtScanSlots(const QORUtEarSides& iSides, const double* iX, const double* iY,
                           int iBegin, int iEnd) {
-#if defined(__x86_64__) && !defined(__AVX__)
-  if (__builtin_cpu_supports("avx")) return QORUtScanSlotsWide(iSides, iX, iY, iBegin, iEnd);
-#elif defined(__AVX__)
-  return QORUtScanSlotsWide(iSides, iX, iY, iBegin, iEnd);
+#if defined(__x86_64__)
+  if (QORUtHasWideScans()) return QORUtScanSlotsWide(iSides, iX, iY, iBegin, iEnd);
 #endif
   return QORUtScanSlotsPortable(iSides, iX, iY, iBegin, iEnd);
+}
+
+// Writes the triangle of an ear (a, b, c in the counter-clockwise working order, already turned
+// into point indices) to oCorners: turned the other way round to the polygon as it was added,
+// so a, b, c for a polygon added clockwise (iReversed) and c, b, a otherwise.
+inline void QORUtWriteEar(int* oCorners, bool iReversed, int iA, int iB, int iC) {
+  oCorners[0] = iReversed ? iA : iC;
+  oCorners[1] = iB;
+  oCorners[2] = iReversed ? iC : iA;
 }

@@ -29,14 +29,6 @@ int PlainScan(const QORUtEarSides& iSides, const std::vector<double>& iX,
   return -1;
 }
 
-bool HasWide() {
-#if defined(__x86_64__)
-  return __builtin_cpu_supports("avx");
-#else
-  return false;
-#endif
-}
-
 // Runs both scans over every start and end of the slots and checks them against the plain test.
 void ExpectScansAgree(const QORUtEarSides& iSides, std::vector<double> iX, std::vector<double> iY) {
   const int count = static_cast<int>(iX.size());
@@ -48,7 +40,7 @@ void ExpectScansAgree(const QORUtEarSides& iSides, std::vector<double> iX, std::
       const int expected = PlainScan(iSides, iX, iY, begin, end);
       ASSERT_EQ(QORUtScanSlotsPortable(iSides, iX.data(), iY.data(), begin, end), expected);
 #if defined(__x86_64__)
-      if (HasWide()) {
+      if (QORUtHasWideScans()) {
         ASSERT_EQ(QORUtScanSlotsWide(iSides, iX.data(), iY.data(), begin, end), expected);
       }
 #endif
@@ -59,7 +51,7 @@ void ExpectScansAgree(const QORUtEarSides& iSides, std::vector<double> iX, std::
 }  // namespace
 
 TEST(EarScan, BothScansFindThePlainTestsSlotOnSpecialValues) {
-  if (!HasWide()) std::cout << "[ note ] no AVX here: only the portable scan runs\n";
+  if (!QORUtHasWideScans()) std::cout << "[ note ] no AVX here: only the portable scan runs\n";
   struct Triangle {
     const char* name;
     std::array<double, 6> corners;  // ax, ay, bx, by, cx, cy
