@@ -66,4 +66,16 @@ function(qorut_bind_own_symbols target)
     COMMAND_EXPAND_LISTS VERBATIM)
   target_link_options(${target} PRIVATE "LINKER:--dynamic-list=${list}")
   target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-fno-semantic-interposition>)
+  qorut_pack_relative_relocations(${target})
+endfunction()
+
+# Relative relocations (the library's own addresses in its vtables, type information and tables)
+# are stored packed, a bitmap word per run of 63 slots instead of 24 bytes each, where the linker
+# and the C library know the form: fewer pages of relocations for the loader to read at start-up.
+include(CheckLinkerFlag)
+check_linker_flag(CXX "LINKER:-z,pack-relative-relocs" QORUT_LINKER_PACKS_RELATIVE_RELOCATIONS)
+function(qorut_pack_relative_relocations target)
+  if(QORUT_LINKER_PACKS_RELATIVE_RELOCATIONS)
+    target_link_options(${target} PRIVATE "LINKER:-z,pack-relative-relocs")
+  endif()
 endfunction()

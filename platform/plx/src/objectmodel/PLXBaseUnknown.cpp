@@ -1,10 +1,10 @@
 #include "PLXBaseUnknown.h"
 
-#include <cstdint>
-#include <cstring>
+#include <cstddef>
 #include <unordered_map>
 
 #include "PLXBaseUnknown_WR.h"
+#include "PLXGuidHash.h"
 #include "PLXMetaClass.h"
 
 const CLSID CLSID_PLXBaseUnknown = {
@@ -12,45 +12,15 @@ const CLSID CLSID_PLXBaseUnknown = {
 
 namespace {
 
-// The 16 bytes of a GUID as two words: queries look identifiers up on every call, so hashing and
-// comparing them stays a few instructions.
-struct GuidWords {
-  std::uint64_t low;
-  std::uint64_t high;
-};
-static_assert(sizeof(GUID) == sizeof(GuidWords));
-
-GuidWords WordsOf(const GUID& iGuid) {
-  GuidWords words;
-  std::memcpy(&words, &iGuid, sizeof words);
-  return words;
-}
-
-struct GuidHash {
-  std::size_t operator()(const GUID& iGuid) const {
-    const GuidWords words = WordsOf(iGuid);
-    std::uint64_t hash = words.low ^ (words.high * 0x9e3779b97f4a7c15ull);
-    hash ^= hash >> 29;
-    return static_cast<std::size_t>(hash * 0xbf58476d1ce4e5b9ull);
-  }
-};
-
-struct GuidEqual {
-  bool operator()(const GUID& iLeft, const GUID& iRight) const {
-    const GuidWords left = WordsOf(iLeft);
-    const GuidWords right = WordsOf(iRight);
-    return left.low == right.low && left.high == right.high;
-  }
-};
-
 struct InterfaceCast {
   std::string name;
   PLXInterfaceCastFunction cast;
 };
 
 // Never destroyed: components may be queried while other modules' statics go away.
-std::unordered_map<GUID, InterfaceCast, GuidHash, GuidEqual>& CastRegistry() {
-  static auto* registry = new std::unordered_map<GUID, InterfaceCast, GuidHash, GuidEqual>();
+std::unordered_map<GUID, InterfaceCast, plx_guid::Hash, plx_guid::Equal>& CastRegistry() {
+  static auto* registry =
+      new std::unordered_map<GUID, InterfaceCast, plx_guid::Hash, plx_guid::Equal>();
   return *registry;
 }
 

@@ -10,6 +10,8 @@
 #include <type_traits>
 #include <unordered_map>
 
+#include "PLXGuidHash.h"
+
 namespace {
 
 struct BOAEntry {
@@ -27,6 +29,12 @@ struct ExitEntry {
 // Interface names looked up without building a string for each query. Names share long
 // prefixes ("QORIUt..."), so the hash mixes the length with the first and the last eight bytes,
 // which is enough to tell them apart and costs the same for every length.
+struct Identifier {
+  int calls = 0;
+  bool hasInterfaceEntry = false;
+  PLXMetaClass* interfaceMetaObject = nullptr;  // that of its first interface entry
+};
+
 struct NameHash {
   using is_transparent = void;
   std::size_t operator()(std::string_view iName) const {
@@ -51,7 +59,8 @@ struct Dictionary {
   std::vector<PLXDictionaryEntry> entries;
   std::vector<BOAEntry> boas;
   std::map<std::string, PLXCreationFunction> creators;
-  std::vector<std::pair<GUID, int>> calls;
+  // Per identifier: the AddDictionary calls received and its interface entry, if any.
+  std::unordered_map<GUID, Identifier, plx_guid::Hash, plx_guid::Equal> identifiers;
   std::map<std::string, PLXMetaClass*> retrieved;
   std::unordered_map<std::string, GUID, NameHash, std::equal_to<>> interfaceIds;
   // In order of registration.
@@ -65,11 +74,15 @@ Dictionary& TheDictionary() {
   return *dictionary;
 }
 
+// Interface entries are never withdrawn, so the identifier's record answers for all of them.
+const Identifier* FindIdentifier(const Dictionary& iDictionary, const GUID& iIID) {
+  auto found = iDictionary.identifiers.find(iIID);
+  return found == iDictionary.identifiers.end() ? nullptr : &found->second;
+}
+
 bool HasInterfaceEntry(const Dictionary& iDictionary, const GUID& iIID) {
-  for (const PLXDictionaryEntry& entry : iDictionary.entries) {
-    if (entry.kind == PLXDictionaryEntryKind::Interface && entry.identifier == iIID) return true;
-  }
-  return false;
+  const Identifier* identifier = FindIdentifier(iDictionary, iIID);
+  return identifier && identifier->hasInterfaceEntry;
 }
 
 // A stable identifier for an implementation class, derived from its name (FNV-1a, two seeds).
@@ -147,16 +160,14 @@ void AddDictionary(const GUID* iIID, const GUID* iCLSID, const char* iClassName,
   Dictionary& dictionary = TheDictionary();
   std::lock_guard<std::mutex> lock(dictionary.mutex);
   const GUID iid = iIID ? *iIID : GUID{};
-  bool counted = false;
-  for (auto& [guid, count] : dictionary.calls) {
-    if (guid == iid) {
-      ++count;
-      counted = true;
-    }
-  }
-  if (!counted) dictionary.calls.emplace_back(iid, 1);
+  Identifier& identifier = dictionary.identifiers[iid];
+  ++identifier.calls;
   const bool isInterface = iCLSID && *iCLSID == CLSID_PLXMetaClass;
-  if (isInterface && HasInterfaceEntry(dictionary, iid)) return;
+  if (isInterface && identifier.hasInterfaceEntry) return;
+  if (isInterface) {
+    identifier.hasInterfaceEntry = true;
+    identifier.interfaceMetaObject = iMetaObject;
+  }
   if (isInterface && iClassName) dictionary.interfaceIds.emplace(iClassName, iid);
   dictionary.entries.push_back(PLXDictionaryEntry{
       isInterface ? PLXDictionaryEntryKind::Interface : PLXDictionaryEntryKind::BOA,
@@ -305,19 +316,13 @@ std::vector<PLXDictionaryEntry> PLXGetDictionaryEntries() {
 PLXMetaClass* PLXFindInterfaceMetaObject(const GUID& iIID) {
   Dictionary& dictionary = TheDictionary();
   std::lock_guard<std::mutex> lock(dictionary.mutex);
-  for (const PLXDictionaryEntry& entry : dictionary.entries) {
-    if (entry.kind == PLXDictionaryEntryKind::Interface && entry.identifier == iIID) {
-      return entry.metaObject;
-    }
-  }
-  return nullptr;
+  const Identifier* identifier = FindIdentifier(dictionary, iIID);
+  return identifier ? identifier->interfaceMetaObject : nullptr;
 }
 
 int PLXCountDictionaryCalls(const GUID& iIID) {
   Dictionary& dictionary = TheDictionary();
   std::lock_guard<std::mutex> lock(dictionary.mutex);
-  for (const auto& [guid, count] : dictionary.calls) {
-    if (guid == iIID) return count;
-  }
-  return 0;
+  const Identifier* identifier = FindIdentifier(dictionary, iIID);
+  return identifier ? identifier->calls : 0;
 }
