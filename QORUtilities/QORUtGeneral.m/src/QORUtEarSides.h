@@ -2,6 +2,7 @@
 #pragma once
 
 #if defined(__x86_64__)
+#include <cpuid.h>
 #include <immintrin.h>
 #endif
 
@@ -72,12 +73,31 @@ struct QORUtEarSides {
 // last slot, with NaN there.
 inline constexpr int kQORUtScanChunk = 4;
 
-// Whether this processor runs the wide scans (AVX): always where the build itself targets AVX.
+#if defined(__x86_64__) && !defined(__AVX__)
+// Whether the processor has AVX and the system saves its registers (the YMM state is enabled in
+// XCR0). Asked by the triangulator itself rather than through the compiler's processor
+// model, whose set-up runs about ten CPUID instructions while the library loads; in a virtual
+// machine each one traps to the host.
+inline bool QORUtAskProcessorForAVX() {
+  unsigned int eax = 0, ebx = 0, ecx = 0, edx = 0;
+  if (!__get_cpuid(1, &eax, &ebx, &ecx, &edx)) return false;
+  constexpr unsigned int kOSXSave = 1u << 27, kAVX = 1u << 28;
+  if ((ecx & (kOSXSave | kAVX)) != (kOSXSave | kAVX)) return false;
+  unsigned int low = 0, high = 0;
+  __asm__("xgetbv" : "=a"(low), "=d"(high) : "c"(0));
+  constexpr unsigned int kXMMAndYMMState = 0x6;
+  return (low & kXMMAndYMMState) == kXMMAndYMMState;
+}
+#endif
+
+// Whether this processor runs the wide scans (AVX): always where the build itself targets AVX;
+// otherwise asked once, on first use.
 inline bool QORUtHasWideScans() {
 #if defined(__AVX__)
   return true;
 #elif defined(__x86_64__)
-  return __builtin_cpu_supports("avx");
+  static const bool kAnswer = QORUtAskProcessorForAVX();
+  return kAnswer;
 #else
   return false;
 #endif
