@@ -1,8 +1,17 @@
+// The widest copy of the clipping is compiled for a target with fused multiply-adds; the turn,
+// the window and the scans must round each product and difference apart, as everywhere else.
+#if defined(__clang__)
+#pragma clang fp contract(off)
+#elif defined(__GNUC__)
+#pragma GCC optimize("fp-contract=off")
+#endif
+
 #include "QORUtEarClipperSmall.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "QORUtEarSides.h"
@@ -11,45 +20,54 @@
 namespace {
 
 constexpr int kMax = QORUtEarClipperSmall::kMaxCount;
-constexpr int kChunk = kQORUtScanChunk;
+// Slots past the last one that a scan may read: the largest chunk.
+constexpr int kChunk = kQORUtWidestScanChunk;
+static_assert(kQORUtScanChunk <= kChunk && kMax <= 128);
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 // A slot that no scan reads, for the vertices that have none.
 constexpr int kSpareSlot = kMax + kChunk;
 
+using Width = QORUtEarClipperSmall::Width;
+
 // One clipping. The vertices by rank, the position in the counter-clockwise working order; the
-// remaining vertices within the safe range also in strips across the polygon's longer side,
-// about two to a strip, where a removed vertex keeps its slot with NaN coordinates; the others
+// vertices within the safe range also in strips across the polygon's longer side, about two to a
+// strip, where a removed vertex keeps its slot and leaves the set of live slots; the others
 // without NaN beyond the safe range are asked apart. The corners whose ear test must be run
 // (again) are a set of bits; the others are known not to be ears, either by their turn (until a
 // neighbour changes) or because a vertex lies in their triangle (until that vertex or a
-// neighbour goes). kWide tells that the scans test four slots at a time (AVX): the whole
-// clipping is then compiled for AVX, so that each scan is inlined into the ear loop.
-template <bool kWide>
+// neighbour goes). kWidth tells how many slots the scans test at a time; the whole clipping is
+// compiled for the target of its scans, so that each scan is inlined into the ear loop.
+template <Width kWidth>
 class Clipping {
  public:
   Clipping(const std::array<double, 3>* iPoints, int iCount, bool iReversed)
       : _n(iCount), _reversed(iReversed) {
-    for (int rank = 0; rank < _n; ++rank) {
-      const std::array<double, 3>& point = iPoints[PointOf(rank)];
-      _x[rank] = point[0];
-      _y[rank] = point[1];
-      _next[rank] = rank + 1 < _n ? rank + 1 : 0;
-      _prev[rank] = rank > 0 ? rank - 1 : _n - 1;
-      _blocker[rank] = -1;
-      _blocks[rank][0] = 0;
-      _blocks[rank][1] = 0;
-      _alive[rank] = true;
+    const int n = _n;
+    if (iReversed) {
+      for (int rank = 0; rank < n; ++rank) {
+        _x[rank] = iPoints[n - 1 - rank][0];
+        _y[rank] = iPoints[n - 1 - rank][1];
+      }
+    } else {
+      for (int rank = 0; rank < n; ++rank) {
+        _x[rank] = iPoints[rank][0];
+        _y[rank] = iPoints[rank][1];
+      }
     }
+    for (int rank = 0; rank < n; ++rank) {
+      _next[rank] = rank + 1;
+      _prev[rank] = rank - 1;
+    }
+    _next[n - 1] = 0;
+    _prev[0] = n - 1;
+    std::fill_n(_blocker, n, -1);
+    std::memset(_blocks, 0, sizeof _blocks[0] * static_cast<std::size_t>(n));
+    std::fill_n(_alive, n, true);
     _untested[0] = _n >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << _n) - 1;
     _untested[1] = _n <= 64    ? 0
                    : _n >= 128 ? ~std::uint64_t{0}
                                : (std::uint64_t{1} << (_n - 64)) - 1;
     BuildStrips();
-    // Vertices without a slot take the spare one past the scanned range, so that marking and
-    // clearing a corner's slot needs no test.
-    for (int rank = 0; rank < _n; ++rank) {
-      if (_slotOf[rank] < 0) _slotOf[rank] = kSpareSlot;
-    }
   }
 
   __attribute__((always_inline)) int Run(int* oCorners) {
@@ -90,14 +108,15 @@ class Clipping {
       _prev[c] = a;
       _alive[b] = false;
       --remaining;
-      _sx[_slotOf[b]] = kNaN;
-      _sy[_slotOf[b]] = kNaN;
+      _live &= ~_slotBit[b];
       Retest(a);
       Retest(c);
-      for (int word = 0; word < 2; ++word) {
-        for (std::uint64_t blocked = _blocks[b][word]; blocked != 0; blocked &= blocked - 1) {
-          const int corner = word * 64 + __builtin_ctzll(blocked);
-          if (_blocker[corner] == b) Retest(corner);
+      if ((_blocks[b][0] | _blocks[b][1]) != 0) {
+        for (int word = 0; word < 2; ++word) {
+          for (std::uint64_t blocked = _blocks[b][word]; blocked != 0; blocked &= blocked - 1) {
+            const int corner = word * 64 + __builtin_ctzll(blocked);
+            if (_blocker[corner] == b) Retest(corner);
+          }
         }
       }
       cursor = _next[c];
@@ -129,16 +148,25 @@ class Clipping {
   }
 
   void BuildStrips() {
+    const int n = _n;
+    // Commonly every vertex is a member: all coordinates are numbers within the safe range.
+    int outside = 0;
+    for (int rank = 0; rank < n; ++rank) {
+      outside |= !(std::fabs(_x[rank]) <= kQORUtSafeMagnitude) |
+                 !(std::fabs(_y[rank]) <= kQORUtSafeMagnitude);
+    }
     double x0 = std::numeric_limits<double>::infinity(), x1 = -x0, y0 = x0, y1 = -x0;
     int count = 0;
-    for (int rank = 0; rank < _n; ++rank) {
+    for (int rank = 0; rank < n; ++rank) {
       const double px = _x[rank];
       const double py = _y[rank];
-      _slotOf[rank] = -1;
-      if (std::isnan(px) || std::isnan(py)) continue;
-      if (!(std::fabs(px) <= kQORUtSafeMagnitude && std::fabs(py) <= kQORUtSafeMagnitude)) {
-        _outsiders[_outsiderCount++] = rank;
-        continue;
+      _slotOf[rank] = kSpareSlot;
+      if (outside) {
+        if (std::isnan(px) || std::isnan(py)) continue;
+        if (!(std::fabs(px) <= kQORUtSafeMagnitude && std::fabs(py) <= kQORUtSafeMagnitude)) {
+          _outsiders[_outsiderCount++] = rank;
+          continue;
+        }
       }
       _slotOf[rank] = 0;  // a member; its slot follows
       ++count;
@@ -148,10 +176,12 @@ class Clipping {
       y1 = std::max(y1, py);
     }
     _slots = count;
+    _live = count >= 128 ? ~QORUtSlotSet{0} : (QORUtSlotSet{1} << count) - 1;
     for (int slot = count; slot < count + kChunk; ++slot) {
       _sx[slot] = kNaN;
       _sy[slot] = kNaN;
     }
+    std::fill_n(_slotBit, n, QORUtSlotSet{0});
     if (count == 0) return;
     _alongY = y1 - y0 > x1 - x0;
     _low = _alongY ? y0 : x0;
@@ -164,7 +194,7 @@ class Clipping {
     std::fill(_start, _start + _strips + 1, 0);
     const double* along = _alongY ? _y : _x;
     int stripOf[kMax];
-    for (int rank = 0; rank < _n; ++rank) {
+    for (int rank = 0; rank < n; ++rank) {
       if (_slotOf[rank] != 0) continue;
       stripOf[rank] = Strip(along[rank]);
       ++_start[stripOf[rank] + 1];
@@ -172,29 +202,28 @@ class Clipping {
     for (int strip = 0; strip < _strips; ++strip) _start[strip + 1] += _start[strip];
     for (int strip = _strips; strip > 0; --strip) _start[strip] = _start[strip - 1];
     _start[0] = 0;
-    for (int rank = 0; rank < _n; ++rank) {
+    for (int rank = 0; rank < n; ++rank) {
       if (_slotOf[rank] != 0) continue;
       const int slot = _start[stripOf[rank] + 1]++;
       _sx[slot] = _x[rank];
       _sy[slot] = _y[rank];
       _rankOf[slot] = rank;
       _slotOf[rank] = slot;
+      _slotBit[rank] = QORUtSlotSet{1} << slot;
     }
   }
 
   // The strip of a coordinate along the sorted side; monotone, so that the strips of a window
-  // hold all its vertices.
+  // hold all its vertices. Without branches: the clamps take NaN to the first strip.
   int Strip(double iValue) const {
     const double scaled = (iValue - _low) * _scale;
-    if (!(scaled > 0.0)) return 0;
-    if (scaled >= _lastStrip) return _strips - 1;
-    return static_cast<int>(scaled);
+    const double low = 0.0 < scaled ? scaled : 0.0;
+    return static_cast<int>(low < _lastStrip ? low : _lastStrip);
   }
 
   // A remaining vertex other than the corners that passes the ear test, or -1.
   __attribute__((always_inline)) int FindInside(const QORUtEarSides& iSides, int iA, int iB,
                                                 int iC) {
-    int found = -1;
     if (_slots > 0) {
       int begin = 0;
       int end = _slots;
@@ -205,13 +234,10 @@ class Clipping {
         begin = _start[Strip(_alongY ? window[2] : window[0])];
         end = _start[Strip(_alongY ? window[3] : window[1]) + 1];
       }
-      // The corners fail the test while their slots hold NaN.
-      const int corners[3] = {iA, iB, iC};
-      for (int corner : corners) _sx[_slotOf[corner]] = kNaN;
-      const int hit = Scan(iSides, begin, end);
-      if (hit >= 0) found = _rankOf[hit];
-      for (int corner : corners) _sx[_slotOf[corner]] = _x[corner];
-      if (found >= 0) return found;
+      // The corners pass the test: they are left out of the scan's set.
+      const QORUtSlotSet live = _live & ~(_slotBit[iA] | _slotBit[iB] | _slotBit[iC]);
+      const int hit = Scan(iSides, begin, end, live);
+      if (hit >= 0) return _rankOf[hit];
     }
     for (int index = 0; index < _outsiderCount; ++index) {
       const int rank = _outsiders[index];
@@ -221,11 +247,15 @@ class Clipping {
     return -1;
   }
 
-  __attribute__((always_inline)) int Scan(const QORUtEarSides& iSides, int iBegin, int iEnd) {
+  __attribute__((always_inline)) int Scan(const QORUtEarSides& iSides, int iBegin, int iEnd,
+                                          QORUtSlotSet iLive) {
 #if defined(__x86_64__)
-    if constexpr (kWide) return QORUtScanSlotsWide(iSides, _sx, _sy, iBegin, iEnd);
+    if constexpr (kWidth == Width::kWidest)
+      return QORUtScanLiveSlotsWidest(iSides, _sx, _sy, iBegin, iEnd, iLive);
+    if constexpr (kWidth == Width::kWide)
+      return QORUtScanLiveSlotsWide(iSides, _sx, _sy, iBegin, iEnd, iLive);
 #endif
-    return QORUtScanSlotsPortable(iSides, _sx, _sy, iBegin, iEnd);
+    return QORUtScanLiveSlotsPortable(iSides, _sx, _sy, iBegin, iEnd, iLive);
   }
 
   const int _n;
@@ -246,35 +276,63 @@ class Clipping {
   double _lastStrip = 0.0;  // _strips - 1
   double _low = 0.0;
   double _scale = 0.0;
-  int _start[kMax / 2 + 2];    // by strip: first slot; one more entry at the end
-  double _sx[kSpareSlot + 1];  // by slot; NaN once removed, and past the last slot
-  double _sy[kSpareSlot + 1];
+  int _start[kMax / 2 + 2];   // by strip: first slot; one more entry at the end
+  double _sx[kMax + kChunk];  // by slot; NaN past the last slot
+  double _sy[kMax + kChunk];
   int _rankOf[kMax + kChunk];
-  int _slotOf[kMax];  // by vertex; kSpareSlot when it has none
+  int _slotOf[kMax];            // by vertex; kSpareSlot when it has none
+  QORUtSlotSet _slotBit[kMax];  // by vertex: the set of its slot, empty when it has none
+  QORUtSlotSet _live = 0;       // the slots of the remaining vertices
   int _outsiders[kMax];
   int _outsiderCount = 0;
 };
 
-[[maybe_unused]] int ClipPortable(const std::array<double, 3>* iPoints, int iCount, bool iReversed,
-                                  int* oCorners) {
-  Clipping<false> clipping(iPoints, iCount, iReversed);
+int ClipPortable(const std::array<double, 3>* iPoints, int iCount, bool iReversed, int* oCorners) {
+  Clipping<Width::kPortable> clipping(iPoints, iCount, iReversed);
   return clipping.Run(oCorners);
 }
 
 #if defined(__x86_64__)
 __attribute__((target("avx"))) int ClipWide(const std::array<double, 3>* iPoints, int iCount,
                                             bool iReversed, int* oCorners) {
-  Clipping<true> clipping(iPoints, iCount, iReversed);
+  Clipping<Width::kWide> clipping(iPoints, iCount, iReversed);
+  return clipping.Run(oCorners);
+}
+
+__attribute__((target("avx512f"))) int ClipWidest(const std::array<double, 3>* iPoints, int iCount,
+                                                  bool iReversed, int* oCorners) {
+  Clipping<Width::kWidest> clipping(iPoints, iCount, iReversed);
   return clipping.Run(oCorners);
 }
 #endif
 
 }  // namespace
 
+bool QORUtEarClipperSmall::Runs(Width iWidth) {
+  switch (iWidth) {
+    case Width::kWidest:
+      return QORUtHasWidestScans();
+    case Width::kWide:
+      return QORUtHasWideScans();
+    case Width::kPortable:
+      break;
+  }
+  return true;
+}
+
 int QORUtEarClipperSmall::Clip(const std::array<double, 3>* iPoints, int iCount, bool iReversed,
                                int* oCorners) {
+  static const Width widest = Runs(Width::kWidest) ? Width::kWidest
+                              : Runs(Width::kWide) ? Width::kWide
+                                                   : Width::kPortable;
+  return Clip(iPoints, iCount, iReversed, oCorners, widest);
+}
+
+int QORUtEarClipperSmall::Clip(const std::array<double, 3>* iPoints, int iCount, bool iReversed,
+                               int* oCorners, Width iWidth) {
 #if defined(__x86_64__)
-  if (QORUtHasWideScans()) return ClipWide(iPoints, iCount, iReversed, oCorners);
+  if (iWidth == Width::kWidest) return ClipWidest(iPoints, iCount, iReversed, oCorners);
+  if (iWidth == Width::kWide) return ClipWide(iPoints, iCount, iReversed, oCorners);
 #endif
   return ClipPortable(iPoints, iCount, iReversed, oCorners);
 }

@@ -115,6 +115,7 @@ __attribute__((target("avx"))) inline int QORUtScanSlotsWide(const QORUtEarSides
   }
   return -1;
 }
+#pragma GCC diagnostic pop
 #endif
 
 // QORUtScanSlots two lanes at a time, on any processor.
@@ -158,6 +159,135 @@ inline int QORUtScanSlots(const QORUtEarSides& iSides, const double* iX, const d
 #endif
   return QORUtScanSlotsPortable(iSides, iX, iY, iBegin, iEnd);
 }
+
+// A set of slots 0..127, one bit each, for the scans below.
+__extension__ typedef unsigned __int128 QORUtSlotSet;
+
+// Slots the widest scan tests together.
+inline constexpr int kQORUtWidestScanChunk = 8;
+
+// Whether this processor runs the widest scans (AVX-512 F).
+inline bool QORUtHasWidestScans() {
+#if defined(__AVX512F__)
+  return true;
+#elif defined(__x86_64__)
+  return __builtin_cpu_supports("avx512f");
+#else
+  return false;
+#endif
+}
+
+// The scans of QORUtScanSlots over the members of iLive only: the first slot of [iBegin, iEnd)
+// in iLive whose point passes the test, or -1, with iEnd <= 128. As there the slots go by whole
+// chunks, so that a member of iLive past iEnd may be the one found; the coordinates of the slots
+// outside iLive are never looked at, but must be readable up to the chunk's end. Nothing is
+// written to the coordinates to leave a slot out, so that the loads of a scan never wait for
+// such stores.
+inline int QORUtScanLiveSlotsPortable(const QORUtEarSides& iSides, const double* iX,
+                                      const double* iY, int iBegin, int iEnd, QORUtSlotSet iLive) {
+  using Pair = double __attribute__((vector_size(16)));
+  const Pair alpha0 = {iSides.alpha[0], iSides.alpha[0]}, beta0 = {iSides.beta[0], iSides.beta[0]};
+  const Pair alpha1 = {iSides.alpha[1], iSides.alpha[1]}, beta1 = {iSides.beta[1], iSides.beta[1]};
+  const Pair alpha2 = {iSides.alpha[2], iSides.alpha[2]}, beta2 = {iSides.beta[2], iSides.beta[2]};
+  const Pair qx0 = {iSides.qx[0], iSides.qx[0]}, qy0 = {iSides.qy[0], iSides.qy[0]};
+  const Pair qx1 = {iSides.qx[1], iSides.qx[1]}, qy1 = {iSides.qy[1], iSides.qy[1]};
+  const Pair qx2 = {iSides.qx[2], iSides.qx[2]}, qy2 = {iSides.qy[2], iSides.qy[2]};
+  const Pair zero = {0.0, 0.0};
+  auto inside = [&](int iSlot) {
+    Pair px, py;
+    __builtin_memcpy(&px, iX + iSlot, sizeof px);
+    __builtin_memcpy(&py, iY + iSlot, sizeof py);
+    return (alpha0 * (py - qy0) - (px - qx0) * beta0 >= zero) &
+           (alpha1 * (py - qy1) - (px - qx1) * beta1 >= zero) &
+           (alpha2 * (py - qy2) - (px - qx2) * beta2 >= zero);
+  };
+  static_assert(kQORUtScanChunk == 4);
+  for (int slot = iBegin; slot < iEnd; slot += kQORUtScanChunk) {
+    const auto low = inside(slot);
+    const auto high = inside(slot + 2);
+    const unsigned int lanes =
+        static_cast<unsigned int>((low[0] & 1) | (low[1] & 2) | (high[0] & 4) | (high[1] & 8)) &
+        static_cast<unsigned int>(iLive >> slot);
+    if (lanes != 0) return slot + __builtin_ctz(lanes);
+  }
+  return -1;
+}
+
+#if defined(__x86_64__)
+// Four lanes at a time (AVX); callable only where QORUtHasWideScans() holds.
+__attribute__((target("avx"))) inline int QORUtScanLiveSlotsWide(const QORUtEarSides& iSides,
+                                                                 const double* iX, const double* iY,
+                                                                 int iBegin, int iEnd,
+                                                                 QORUtSlotSet iLive) {
+  const __m256d alpha0 = _mm256_set1_pd(iSides.alpha[0]), beta0 = _mm256_set1_pd(iSides.beta[0]);
+  const __m256d alpha1 = _mm256_set1_pd(iSides.alpha[1]), beta1 = _mm256_set1_pd(iSides.beta[1]);
+  const __m256d alpha2 = _mm256_set1_pd(iSides.alpha[2]), beta2 = _mm256_set1_pd(iSides.beta[2]);
+  const __m256d qx0 = _mm256_set1_pd(iSides.qx[0]), qy0 = _mm256_set1_pd(iSides.qy[0]);
+  const __m256d qx1 = _mm256_set1_pd(iSides.qx[1]), qy1 = _mm256_set1_pd(iSides.qy[1]);
+  const __m256d qx2 = _mm256_set1_pd(iSides.qx[2]), qy2 = _mm256_set1_pd(iSides.qy[2]);
+  const __m256d zero = _mm256_setzero_pd();
+  static_assert(kQORUtScanChunk == 4);
+  for (int slot = iBegin; slot < iEnd; slot += kQORUtScanChunk) {
+    const __m256d px = _mm256_loadu_pd(iX + slot);
+    const __m256d py = _mm256_loadu_pd(iY + slot);
+    const __m256d side0 = _mm256_sub_pd(_mm256_mul_pd(alpha0, _mm256_sub_pd(py, qy0)),
+                                        _mm256_mul_pd(_mm256_sub_pd(px, qx0), beta0));
+    const __m256d side1 = _mm256_sub_pd(_mm256_mul_pd(alpha1, _mm256_sub_pd(py, qy1)),
+                                        _mm256_mul_pd(_mm256_sub_pd(px, qx1), beta1));
+    const __m256d side2 = _mm256_sub_pd(_mm256_mul_pd(alpha2, _mm256_sub_pd(py, qy2)),
+                                        _mm256_mul_pd(_mm256_sub_pd(px, qx2), beta2));
+    const __m256d inside = _mm256_and_pd(_mm256_and_pd(_mm256_cmp_pd(side0, zero, _CMP_GE_OQ),
+                                                       _mm256_cmp_pd(side1, zero, _CMP_GE_OQ)),
+                                         _mm256_cmp_pd(side2, zero, _CMP_GE_OQ));
+    const unsigned int lanes = static_cast<unsigned int>(_mm256_movemask_pd(inside)) &
+                               static_cast<unsigned int>(iLive >> slot);
+    if (lanes != 0) return slot + __builtin_ctz(lanes);
+  }
+  return -1;
+}
+
+// Eight lanes at a time (AVX-512 F); callable only where QORUtHasWidestScans() holds. The
+// arithmetic goes through the rounding-mode forms of the operations, which the compiler never
+// fuses into multiply-adds, although this target has them. (Unoptimised builds expand those
+// forms to macros that convert a mask of -1 to unsigned.)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wsign-conversion"
+__attribute__((target("avx512f"))) inline int QORUtScanLiveSlotsWidest(const QORUtEarSides& iSides,
+                                                                       const double* iX,
+                                                                       const double* iY, int iBegin,
+                                                                       int iEnd,
+                                                                       QORUtSlotSet iLive) {
+  constexpr int kAsSet = _MM_FROUND_CUR_DIRECTION;
+  const __m512d alpha0 = _mm512_set1_pd(iSides.alpha[0]), beta0 = _mm512_set1_pd(iSides.beta[0]);
+  const __m512d alpha1 = _mm512_set1_pd(iSides.alpha[1]), beta1 = _mm512_set1_pd(iSides.beta[1]);
+  const __m512d alpha2 = _mm512_set1_pd(iSides.alpha[2]), beta2 = _mm512_set1_pd(iSides.beta[2]);
+  const __m512d qx0 = _mm512_set1_pd(iSides.qx[0]), qy0 = _mm512_set1_pd(iSides.qy[0]);
+  const __m512d qx1 = _mm512_set1_pd(iSides.qx[1]), qy1 = _mm512_set1_pd(iSides.qy[1]);
+  const __m512d qx2 = _mm512_set1_pd(iSides.qx[2]), qy2 = _mm512_set1_pd(iSides.qy[2]);
+  const __m512d zero = _mm512_setzero_pd();
+  static_assert(kQORUtWidestScanChunk == 8);
+  for (int slot = iBegin; slot < iEnd; slot += kQORUtWidestScanChunk) {
+    const __m512d px = _mm512_loadu_pd(iX + slot);
+    const __m512d py = _mm512_loadu_pd(iY + slot);
+    const __m512d side0 = _mm512_sub_round_pd(
+        _mm512_mul_round_pd(alpha0, _mm512_sub_round_pd(py, qy0, kAsSet), kAsSet),
+        _mm512_mul_round_pd(_mm512_sub_round_pd(px, qx0, kAsSet), beta0, kAsSet), kAsSet);
+    const __m512d side1 = _mm512_sub_round_pd(
+        _mm512_mul_round_pd(alpha1, _mm512_sub_round_pd(py, qy1, kAsSet), kAsSet),
+        _mm512_mul_round_pd(_mm512_sub_round_pd(px, qx1, kAsSet), beta1, kAsSet), kAsSet);
+    const __m512d side2 = _mm512_sub_round_pd(
+        _mm512_mul_round_pd(alpha2, _mm512_sub_round_pd(py, qy2, kAsSet), kAsSet),
+        _mm512_mul_round_pd(_mm512_sub_round_pd(px, qx2, kAsSet), beta2, kAsSet), kAsSet);
+    __mmask8 lanes = static_cast<__mmask8>(iLive >> slot);
+    lanes = _mm512_mask_cmp_pd_mask(lanes, side0, zero, _CMP_GE_OQ);
+    lanes = _mm512_mask_cmp_pd_mask(lanes, side1, zero, _CMP_GE_OQ);
+    lanes = _mm512_mask_cmp_pd_mask(lanes, side2, zero, _CMP_GE_OQ);
+    if (lanes != 0) return slot + __builtin_ctz(static_cast<unsigned int>(lanes));
+  }
+  return -1;
+}
+#pragma GCC diagnostic pop
+#endif
 
 // Writes the triangle of an ear (a, b, c in the counter-clockwise working order, already turned
 // into point indices) to oCorners: turned the other way round to the polygon as it was added,

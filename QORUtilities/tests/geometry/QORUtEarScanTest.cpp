@@ -1,6 +1,7 @@
 // The chunked scans of the ear test: the portable one and, where the processor has AVX, the wide
 // one must find the very slot the plain test finds, whatever the values (NaN, infinities, huge and
-// tiny coordinates, points exactly on a side).
+// tiny coordinates, points exactly on a side); so must the scans over a set of live slots, in
+// each width, AVX-512 included.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -29,11 +30,51 @@ int PlainScan(const QORUtEarSides& iSides, const std::vector<double>& iX,
   return -1;
 }
 
-// Runs both scans over every start and end of the slots and checks them against the plain test.
+// As PlainScan over the members of iLive only, in chunks of iChunk slots.
+int PlainLiveScan(const QORUtEarSides& iSides, const std::vector<double>& iX,
+                  const std::vector<double>& iY, int iBegin, int iEnd, QORUtSlotSet iLive,
+                  int iChunk) {
+  for (int slot = iBegin; slot < iEnd; slot += iChunk) {
+    for (int lane = slot; lane < slot + iChunk && lane < 128; ++lane) {
+      if (((iLive >> lane) & 1) == 0) continue;
+      if (iSides.Inside(iX[static_cast<std::size_t>(lane)], iY[static_cast<std::size_t>(lane)]))
+        return lane;
+    }
+  }
+  return -1;
+}
+
+// The scans over live slots, every width this processor runs, against the plain test.
+void ExpectLiveScansAgree(const QORUtEarSides& iSides, const std::vector<double>& iX,
+                          const std::vector<double>& iY, int iBegin, int iEnd) {
+  const int count = static_cast<int>(iX.size()) - kQORUtWidestScanChunk;
+  const QORUtSlotSet all = count >= 128 ? ~QORUtSlotSet{0} : (QORUtSlotSet{1} << count) - 1;
+  QORUtSlotSet alternate = 0;
+  for (int slot = 0; slot < count; slot += 2) alternate |= QORUtSlotSet{1} << slot;
+  const QORUtSlotSet sets[] = {all, 0, alternate, all & ~alternate,
+                               all & ~(QORUtSlotSet{1} << iBegin)};
+  for (const QORUtSlotSet live : sets) {
+    const int expected = PlainLiveScan(iSides, iX, iY, iBegin, iEnd, live, kQORUtScanChunk);
+    ASSERT_EQ(QORUtScanLiveSlotsPortable(iSides, iX.data(), iY.data(), iBegin, iEnd, live),
+              expected);
+#if defined(__x86_64__)
+    if (QORUtHasWideScans()) {
+      ASSERT_EQ(QORUtScanLiveSlotsWide(iSides, iX.data(), iY.data(), iBegin, iEnd, live), expected);
+    }
+    if (QORUtHasWidestScans()) {
+      ASSERT_EQ(QORUtScanLiveSlotsWidest(iSides, iX.data(), iY.data(), iBegin, iEnd, live),
+                PlainLiveScan(iSides, iX, iY, iBegin, iEnd, live, kQORUtWidestScanChunk));
+    }
+#endif
+  }
+}
+
+// Runs both scans over every start and end of the slots and checks them against the plain test,
+// and so do the scans over live slots.
 void ExpectScansAgree(const QORUtEarSides& iSides, std::vector<double> iX, std::vector<double> iY) {
   const int count = static_cast<int>(iX.size());
-  iX.resize(iX.size() + kQORUtScanChunk, kNaN);
-  iY.resize(iY.size() + kQORUtScanChunk, kNaN);
+  iX.resize(iX.size() + kQORUtWidestScanChunk, kNaN);
+  iY.resize(iY.size() + kQORUtWidestScanChunk, kNaN);
   for (int begin = 0; begin <= count; ++begin) {
     for (int end = begin; end <= count; ++end) {
       SCOPED_TRACE(::testing::Message() << "slots " << begin << ".." << end);
@@ -44,6 +85,7 @@ void ExpectScansAgree(const QORUtEarSides& iSides, std::vector<double> iX, std::
         ASSERT_EQ(QORUtScanSlotsWide(iSides, iX.data(), iY.data(), begin, end), expected);
       }
 #endif
+      ExpectLiveScansAgree(iSides, iX, iY, begin, end);
     }
   }
 }
