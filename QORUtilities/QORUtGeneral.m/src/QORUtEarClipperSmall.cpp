@@ -230,7 +230,8 @@ class Clipping {
       double window[4];
       double margin = 0.0;
       // No window for huge or infinite corners: they fail its range.
-      if (QORUtEarWindow(_x[iA], _y[iA], _x[iB], _y[iB], _x[iC], _y[iC], window, margin)) {
+      if (QORUtEarQuickWindow(_x[iA], _y[iA], _x[iB], _y[iB], _x[iC], _y[iC], window) ||
+          QORUtEarWindow(_x[iA], _y[iA], _x[iB], _y[iB], _x[iC], _y[iC], window, margin)) {
         begin = _start[Strip(_alongY ? window[2] : window[0])];
         end = _start[Strip(_alongY ? window[3] : window[1]) + 1];
       }
@@ -299,8 +300,9 @@ __attribute__((target("avx"))) int ClipWide(const std::array<double, 3>* iPoints
   return clipping.Run(oCorners);
 }
 
-__attribute__((target("avx512f"))) int ClipWidest(const std::array<double, 3>* iPoints, int iCount,
-                                                  bool iReversed, int* oCorners) {
+__attribute__((target("avx512f,bmi,bmi2"))) int ClipWidest(const std::array<double, 3>* iPoints,
+                                                           int iCount, bool iReversed,
+                                                           int* oCorners) {
   Clipping<Width::kWidest> clipping(iPoints, iCount, iReversed);
   return clipping.Run(oCorners);
 }

@@ -1,6 +1,9 @@
 // The ear test of the clipping, shared by the clipper and its two spatial indexes.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
+
 #if defined(__x86_64__)
 #include <immintrin.h>
 #endif
@@ -67,6 +70,39 @@ struct QORUtEarSides {
            Side(2, iBox[cornerX[2]], iBox[cornerY[2]]) < 0.0;
   }
 };
+
+// The window of QORUtEarWindow (QORUtVertexGrid.h), or one that holds it, for the common well
+// shaped triangle, at the cost of a few comparisons: no division, one branch that is nearly
+// always taken. With l the longest edge (the larger extent of the triangle's box, as there), e
+// the shortest and T the turn, that window's margin is 4 k l with k = 64 u l^3 / (e T). The turn
+// is the cross product of any two edges, so T <= 2 e l; when l^2 <= 2^10 T, k <= 128 u l^4 / T^2
+// <= 2^-26 and the margin is at most 2^-24 l. This window takes the margin 2^-20 l, which leaves
+// room for the rounding of the test itself. False when the test fails (a thin triangle, a
+// turn of 2^-100 or less, corners beyond the safe range or NaN): then ask QORUtEarWindow.
+inline bool QORUtEarQuickWindow(double iAx, double iAy, double iBx, double iBy, double iCx,
+                                double iCy, double oWindow[4]) {
+  constexpr double u = 1.0 / 9007199254740992.0;
+  const double xLow = std::min(std::min(iAx, iBx), iCx);
+  const double xHigh = std::max(std::max(iAx, iBx), iCx);
+  const double yLow = std::min(std::min(iAy, iBy), iCy);
+  const double yHigh = std::max(std::max(iAy, iBy), iCy);
+  if (!(xLow >= -kQORUtSafeMagnitude && xHigh <= kQORUtSafeMagnitude &&
+        yLow >= -kQORUtSafeMagnitude && yHigh <= kQORUtSafeMagnitude)) {
+    return false;
+  }
+  // Within the safe range neither the squares nor the products below overflow.
+  const double left = (iBx - iAx) * (iCy - iAy);
+  const double right = (iBy - iAy) * (iCx - iAx);
+  const double turnLow = (left - right) - 4.0 * u * (std::fabs(left) + std::fabs(right));
+  const double longest = std::max(xHigh - xLow, yHigh - yLow) * (1.0 + 4.0 * u);
+  if (!(turnLow >= 0x1p-100 && longest * longest <= 0x1p10 * turnLow)) return false;
+  const double margin = longest * 0x1p-20 + 1e-200;
+  oWindow[0] = xLow - margin;
+  oWindow[1] = xHigh + margin;
+  oWindow[2] = yLow - margin;
+  oWindow[3] = yHigh + margin;
+  return true;
+}
 
 // Slots a scan tests together; the coordinate arrays it reads run on by that much past their
 // last slot, with NaN there.
@@ -166,12 +202,14 @@ __extension__ typedef unsigned __int128 QORUtSlotSet;
 // Slots the widest scan tests together.
 inline constexpr int kQORUtWidestScanChunk = 8;
 
-// Whether this processor runs the widest scans (AVX-512 F).
+// Whether this processor runs the widest scans (AVX-512 F), and the bit manipulations (BMI 1
+// and 2) that every such processor has, for the code around them.
 inline bool QORUtHasWidestScans() {
-#if defined(__AVX512F__)
+#if defined(__AVX512F__) && defined(__BMI2__)
   return true;
 #elif defined(__x86_64__)
-  return __builtin_cpu_supports("avx512f");
+  return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("bmi") &&
+         __builtin_cpu_supports("bmi2");
 #else
   return false;
 #endif
@@ -202,12 +240,13 @@ inline int QORUtScanLiveSlotsPortable(const QORUtEarSides& iSides, const double*
            (alpha2 * (py - qy2) - (px - qx2) * beta2 >= zero);
   };
   static_assert(kQORUtScanChunk == 4);
-  for (int slot = iBegin; slot < iEnd; slot += kQORUtScanChunk) {
+  QORUtSlotSet live = iBegin < 128 ? iLive >> iBegin : 0;  // lane 0 of each chunk in bit 0
+  for (int slot = iBegin; slot < iEnd; slot += kQORUtScanChunk, live >>= kQORUtScanChunk) {
     const auto low = inside(slot);
     const auto high = inside(slot + 2);
     const unsigned int lanes =
         static_cast<unsigned int>((low[0] & 1) | (low[1] & 2) | (high[0] & 4) | (high[1] & 8)) &
-        static_cast<unsigned int>(iLive >> slot);
+        static_cast<unsigned int>(live);
     if (lanes != 0) return slot + __builtin_ctz(lanes);
   }
   return -1;
@@ -227,7 +266,8 @@ __attribute__((target("avx"))) inline int QORUtScanLiveSlotsWide(const QORUtEarS
   const __m256d qx2 = _mm256_set1_pd(iSides.qx[2]), qy2 = _mm256_set1_pd(iSides.qy[2]);
   const __m256d zero = _mm256_setzero_pd();
   static_assert(kQORUtScanChunk == 4);
-  for (int slot = iBegin; slot < iEnd; slot += kQORUtScanChunk) {
+  QORUtSlotSet live = iBegin < 128 ? iLive >> iBegin : 0;  // lane 0 of each chunk in bit 0
+  for (int slot = iBegin; slot < iEnd; slot += kQORUtScanChunk, live >>= kQORUtScanChunk) {
     const __m256d px = _mm256_loadu_pd(iX + slot);
     const __m256d py = _mm256_loadu_pd(iY + slot);
     const __m256d side0 = _mm256_sub_pd(_mm256_mul_pd(alpha0, _mm256_sub_pd(py, qy0)),
@@ -239,8 +279,8 @@ __attribute__((target("avx"))) inline int QORUtScanLiveSlotsWide(const QORUtEarS
     const __m256d inside = _mm256_and_pd(_mm256_and_pd(_mm256_cmp_pd(side0, zero, _CMP_GE_OQ),
                                                        _mm256_cmp_pd(side1, zero, _CMP_GE_OQ)),
                                          _mm256_cmp_pd(side2, zero, _CMP_GE_OQ));
-    const unsigned int lanes = static_cast<unsigned int>(_mm256_movemask_pd(inside)) &
-                               static_cast<unsigned int>(iLive >> slot);
+    const unsigned int lanes =
+        static_cast<unsigned int>(_mm256_movemask_pd(inside)) & static_cast<unsigned int>(live);
     if (lanes != 0) return slot + __builtin_ctz(lanes);
   }
   return -1;
@@ -252,11 +292,9 @@ __attribute__((target("avx"))) inline int QORUtScanLiveSlotsWide(const QORUtEarS
 // forms to macros that convert a mask of -1 to unsigned.)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wsign-conversion"
-__attribute__((target("avx512f"))) inline int QORUtScanLiveSlotsWidest(const QORUtEarSides& iSides,
-                                                                       const double* iX,
-                                                                       const double* iY, int iBegin,
-                                                                       int iEnd,
-                                                                       QORUtSlotSet iLive) {
+__attribute__((target("avx512f,bmi,bmi2"))) inline int QORUtScanLiveSlotsWidest(
+    const QORUtEarSides& iSides, const double* iX, const double* iY, int iBegin, int iEnd,
+    QORUtSlotSet iLive) {
   constexpr int kAsSet = _MM_FROUND_CUR_DIRECTION;
   const __m512d alpha0 = _mm512_set1_pd(iSides.alpha[0]), beta0 = _mm512_set1_pd(iSides.beta[0]);
   const __m512d alpha1 = _mm512_set1_pd(iSides.alpha[1]), beta1 = _mm512_set1_pd(iSides.beta[1]);
@@ -266,7 +304,9 @@ __attribute__((target("avx512f"))) inline int QORUtScanLiveSlotsWidest(const QOR
   const __m512d qx2 = _mm512_set1_pd(iSides.qx[2]), qy2 = _mm512_set1_pd(iSides.qy[2]);
   const __m512d zero = _mm512_setzero_pd();
   static_assert(kQORUtWidestScanChunk == 8);
-  for (int slot = iBegin; slot < iEnd; slot += kQORUtWidestScanChunk) {
+  QORUtSlotSet live = iBegin < 128 ? iLive >> iBegin : 0;  // lane 0 of each chunk in bit 0
+  for (int slot = iBegin; slot < iEnd;
+       slot += kQORUtWidestScanChunk, live >>= kQORUtWidestScanChunk) {
     const __m512d px = _mm512_loadu_pd(iX + slot);
     const __m512d py = _mm512_loadu_pd(iY + slot);
     const __m512d side0 = _mm512_sub_round_pd(
@@ -278,7 +318,7 @@ __attribute__((target("avx512f"))) inline int QORUtScanLiveSlotsWidest(const QOR
     const __m512d side2 = _mm512_sub_round_pd(
         _mm512_mul_round_pd(alpha2, _mm512_sub_round_pd(py, qy2, kAsSet), kAsSet),
         _mm512_mul_round_pd(_mm512_sub_round_pd(px, qx2, kAsSet), beta2, kAsSet), kAsSet);
-    __mmask8 lanes = static_cast<__mmask8>(iLive >> slot);
+    __mmask8 lanes = static_cast<__mmask8>(live);
     lanes = _mm512_mask_cmp_pd_mask(lanes, side0, zero, _CMP_GE_OQ);
     lanes = _mm512_mask_cmp_pd_mask(lanes, side1, zero, _CMP_GE_OQ);
     lanes = _mm512_mask_cmp_pd_mask(lanes, side2, zero, _CMP_GE_OQ);

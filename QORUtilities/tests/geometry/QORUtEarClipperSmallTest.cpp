@@ -30,8 +30,8 @@ std::vector<std::array<double, 3>> Projected(const std::vector<PLXMathPoint>& iP
   for (const PLXMathPoint& point : iPoints) {
     double coordinates[3];
     point.GetCoord(coordinates);
-    projected.push_back({coordinates[primary], coordinates[secondary],
-                         coordinates[3 - primary - secondary]});
+    projected.push_back(
+        {coordinates[primary], coordinates[secondary], coordinates[3 - primary - secondary]});
   }
   return projected;
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "../../QORUtGeneral.m/src/QORUtEarSides.h"
+#include "../../QORUtGeneral.m/src/QORUtVertexGrid.h"
 
 namespace {
 
@@ -172,5 +173,40 @@ TEST(EarScan, BothScansFindThePlainTestsSlotOnRandomTriangles) {
       }
     }
     ExpectScansAgree(sides, x, y);
+  }
+}
+
+// The quick window answers only where the careful one does, and holds it, on triangles of every
+// shape and size: well shaped, thin, tiny, huge, beyond the safe range and with NaN. The careful
+// window's own arithmetic overflows for huge corners, so those are compared at a smaller scale,
+// by a power of two, which scales every window exactly.
+TEST(EarScan, TheQuickWindowHoldsTheCarefulOne) {
+  std::mt19937_64 random(20270104);
+  std::uniform_real_distribution<double> unit(-1.0, 1.0);
+  const double scales[] = {1.0, 1e-30, 1e-150, 1e-300, 1e100, 1e149, 1e151, 1e300};
+  const double offsets[] = {0.0, 1.0, 1e6, 1e12, -1e16};
+  for (int round = 0; round < 20000; ++round) {
+    const double scale = scales[round % 8];
+    const double offset = offsets[(round / 8) % 5] * scale;
+    // Every fourth triangle thin: its third corner near the line of the first two.
+    const double thinness = round % 4 == 0 ? std::pow(10.0, -(round % 13)) : 1.0;
+    double k[6];
+    for (double& corner : k) corner = unit(random) * scale + offset;
+    k[4] = 0.5 * (k[0] + k[2]) + thinness * (k[4] - 0.5 * (k[0] + k[2]));
+    k[5] = 0.5 * (k[1] + k[3]) + thinness * (k[5] - 0.5 * (k[1] + k[3]));
+    if (round % 97 == 0) k[round % 6] = kNaN;
+    double window[4];
+    if (!QORUtEarQuickWindow(k[0], k[1], k[2], k[3], k[4], k[5], window)) continue;
+    SCOPED_TRACE(::testing::Message() << "triangle " << k[0] << ' ' << k[1] << ' ' << k[2] << ' '
+                                      << k[3] << ' ' << k[4] << ' ' << k[5]);
+    const double down = scale > 1e50 ? 0x1p-400 : 1.0;
+    double careful[4];
+    double margin = 0.0;
+    ASSERT_TRUE(QORUtEarWindow(k[0] * down, k[1] * down, k[2] * down, k[3] * down, k[4] * down,
+                               k[5] * down, careful, margin));
+    EXPECT_LE(window[0], careful[0] / down);
+    EXPECT_GE(window[1], careful[1] / down);
+    EXPECT_LE(window[2], careful[2] / down);
+    EXPECT_GE(window[3], careful[3] / down);
   }
 }
