@@ -26,6 +26,8 @@ static_assert(kQORUtScanChunk <= kChunk && kMax <= 128);
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 // A slot that no scan reads, for the vertices that have none.
 constexpr int kSpareSlot = kMax + kChunk;
+// The mark of a member of the strips before its slot is known.
+constexpr int kMember = -1;
 
 using Width = QORUtEarClipperSmall::Width;
 
@@ -60,7 +62,7 @@ class Clipping {
     }
     _next[n - 1] = 0;
     _prev[0] = n - 1;
-    std::fill_n(_blocker, n, -1);
+    // _blocker is read only for the corners of a _blocks set, each written with it.
     std::memset(_blocks, 0, sizeof _blocks[0] * static_cast<std::size_t>(n));
     std::fill_n(_alive, n, true);
     _untested[0] = _n >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << _n) - 1;
@@ -149,31 +151,40 @@ class Clipping {
 
   void BuildStrips() {
     const int n = _n;
-    // Commonly every vertex is a member: all coordinates are numbers within the safe range.
+    // Commonly every vertex is a member: all coordinates are numbers within the safe range. The
+    // extremities are then those of all vertices; otherwise they are taken again, of the members.
     int outside = 0;
-    for (int rank = 0; rank < n; ++rank) {
-      outside |= !(std::fabs(_x[rank]) <= kQORUtSafeMagnitude) |
-                 !(std::fabs(_y[rank]) <= kQORUtSafeMagnitude);
-    }
     double x0 = std::numeric_limits<double>::infinity(), x1 = -x0, y0 = x0, y1 = -x0;
-    int count = 0;
     for (int rank = 0; rank < n; ++rank) {
       const double px = _x[rank];
       const double py = _y[rank];
-      _slotOf[rank] = kSpareSlot;
-      if (outside) {
+      outside |= !(std::fabs(px) <= kQORUtSafeMagnitude) | !(std::fabs(py) <= kQORUtSafeMagnitude);
+      x0 = std::min(x0, px);
+      x1 = std::max(x1, px);
+      y0 = std::min(y0, py);
+      y1 = std::max(y1, py);
+    }
+    int count = n;
+    if (outside) {
+      x0 = std::numeric_limits<double>::infinity(), x1 = -x0, y0 = x0, y1 = -x0;
+      count = 0;
+      for (int rank = 0; rank < n; ++rank) {
+        const double px = _x[rank];
+        const double py = _y[rank];
+        _slotOf[rank] = kSpareSlot;
+        _slotBit[rank] = 0;
         if (std::isnan(px) || std::isnan(py)) continue;
         if (!(std::fabs(px) <= kQORUtSafeMagnitude && std::fabs(py) <= kQORUtSafeMagnitude)) {
           _outsiders[_outsiderCount++] = rank;
           continue;
         }
+        _slotOf[rank] = kMember;
+        ++count;
+        x0 = std::min(x0, px);
+        x1 = std::max(x1, px);
+        y0 = std::min(y0, py);
+        y1 = std::max(y1, py);
       }
-      _slotOf[rank] = 0;  // a member; its slot follows
-      ++count;
-      x0 = std::min(x0, px);
-      x1 = std::max(x1, px);
-      y0 = std::min(y0, py);
-      y1 = std::max(y1, py);
     }
     _slots = count;
     _live = count >= 128 ? ~QORUtSlotSet{0} : (QORUtSlotSet{1} << count) - 1;
@@ -181,7 +192,6 @@ class Clipping {
       _sx[slot] = kNaN;
       _sy[slot] = kNaN;
     }
-    std::fill_n(_slotBit, n, QORUtSlotSet{0});
     if (count == 0) return;
     _alongY = y1 - y0 > x1 - x0;
     _low = _alongY ? y0 : x0;
@@ -189,21 +199,19 @@ class Clipping {
     _strips = std::max(1, count / 2);
     _lastStrip = static_cast<double>(_strips - 1);
     _scale = extent > 0.0 ? _strips / extent : 0.0;
-    // Count the vertices of each strip, then fill each strip from its end, which leaves
-    // _start[strip] at the strip's first slot.
-    std::fill(_start, _start + _strips + 1, 0);
+    // Count the vertices of each strip at _start[strip + 2] and sum them up, which leaves the
+    // first slot of each strip at _start[strip + 1]; filling each strip moves that entry on to
+    // the first slot of the next one, so that _start[strip] ends at the first slot of the strip.
+    std::fill(_start, _start + _strips + 2, 0);
     const double* along = _alongY ? _y : _x;
     int stripOf[kMax];
+    for (int rank = 0; rank < n; ++rank) stripOf[rank] = Strip(along[rank]);
     for (int rank = 0; rank < n; ++rank) {
-      if (_slotOf[rank] != 0) continue;
-      stripOf[rank] = Strip(along[rank]);
-      ++_start[stripOf[rank] + 1];
+      if (!outside || _slotOf[rank] == kMember) ++_start[stripOf[rank] + 2];
     }
-    for (int strip = 0; strip < _strips; ++strip) _start[strip + 1] += _start[strip];
-    for (int strip = _strips; strip > 0; --strip) _start[strip] = _start[strip - 1];
-    _start[0] = 0;
+    for (int strip = 1; strip <= _strips; ++strip) _start[strip + 1] += _start[strip];
     for (int rank = 0; rank < n; ++rank) {
-      if (_slotOf[rank] != 0) continue;
+      if (outside && _slotOf[rank] != kMember) continue;
       const int slot = _start[stripOf[rank] + 1]++;
       _sx[slot] = _x[rank];
       _sy[slot] = _y[rank];
@@ -277,7 +285,7 @@ class Clipping {
   double _lastStrip = 0.0;  // _strips - 1
   double _low = 0.0;
   double _scale = 0.0;
-  int _start[kMax / 2 + 2];   // by strip: first slot; one more entry at the end
+  int _start[kMax / 2 + 2];   // by strip: first slot; then the ends, while counting
   double _sx[kMax + kChunk];  // by slot; NaN past the last slot
   double _sy[kMax + kChunk];
   int _rankOf[kMax + kChunk];
