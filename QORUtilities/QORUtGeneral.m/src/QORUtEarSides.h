@@ -151,7 +151,6 @@ __attribute__((target("avx"))) inline int QORUtScanSlotsWide(const QORUtEarSides
   }
   return -1;
 }
-#pragma GCC diagnostic pop
 #endif
 
 // QORUtScanSlots two lanes at a time, on any processor.
