@@ -31,6 +31,58 @@ constexpr int kMember = -1;
 
 using Width = QORUtEarClipperSmall::Width;
 
+// What the clipping is told of the polygon's orientation.
+enum Orientation { kCounterClockwise, kClockwise, kFind };
+
+// Whether the signed area by the shoelace formula, summed in the order of the points, is not
+// above 0: the polygon runs clockwise or is degenerate.
+inline bool SumsClockwise(const double* iX, const double* iY, int iCount) {
+  double sum = 0.0;
+  for (int prev = iCount - 1, i = 0; i < iCount; prev = i++) {
+    sum += iX[prev] * iY[i] - iX[i] * iY[prev];
+  }
+  return !(0.5 * sum > 0.0);
+}
+
+#if defined(__x86_64__)
+// SumsClockwise by a sum in eight lanes, or kFind when that sum cannot tell: the terms are the
+// same, and any order of summing them errs by at most g = n u / (1 - n u) times the sum of their
+// magnitudes A (u = 2^-53), so when the lanes' sum is beyond 2 g A (and far from underflow) the
+// sum in order has its sign. (Unoptimised builds expand the rounding-mode forms of the
+// operations to macros that convert a mask of -1 to unsigned.)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wsign-conversion"
+__attribute__((target("avx512f,bmi,bmi2"))) inline Orientation OrientationWidest(const double* iX,
+                                                                                 const double* iY,
+                                                                                 int iCount) {
+  constexpr int kAsSet = _MM_FROUND_CUR_DIRECTION;
+  __m512d sum = _mm512_setzero_pd();
+  __m512d magnitude = _mm512_setzero_pd();
+  for (int i = 1; i < iCount; i += 8) {
+    const __mmask8 lanes = static_cast<__mmask8>(iCount - i >= 8 ? 0xFF : (1u << (iCount - i)) - 1);
+    const __m512d xPrev = _mm512_maskz_loadu_pd(lanes, iX + i - 1);
+    const __m512d yPrev = _mm512_maskz_loadu_pd(lanes, iY + i - 1);
+    const __m512d x = _mm512_maskz_loadu_pd(lanes, iX + i);
+    const __m512d y = _mm512_maskz_loadu_pd(lanes, iY + i);
+    const __m512d term = _mm512_sub_round_pd(_mm512_mul_round_pd(xPrev, y, kAsSet),
+                                             _mm512_mul_round_pd(x, yPrev, kAsSet), kAsSet);
+    sum = _mm512_add_round_pd(sum, term, kAsSet);
+    magnitude = _mm512_add_round_pd(magnitude, _mm512_abs_pd(term), kAsSet);
+  }
+  const double first = iX[iCount - 1] * iY[0] - iX[0] * iY[iCount - 1];
+  const double total = _mm512_reduce_add_pd(sum) + first;
+  const double bound = _mm512_reduce_add_pd(magnitude) + std::fabs(first);
+  // 2^-44 > 2 g (1 + g) for n <= 128; the bound on the magnitudes keeps every sum finite.
+  static_assert(QORUtEarClipperSmall::kMaxCount <= 128);
+  if (!(bound < 0x1p1000)) return kFind;
+  const double margin = bound * 0x1p-44 + 0x1p-1000;
+  if (total > margin) return kCounterClockwise;
+  if (total < -margin) return kClockwise;
+  return kFind;
+}
+#pragma GCC diagnostic pop
+#endif
+
 // One clipping. The vertices by rank, the position in the counter-clockwise working order; the
 // vertices within the safe range also in strips across the polygon's longer side, about two to a
 // strip, where a removed vertex keeps its slot and leaves the set of live slots; the others
@@ -42,10 +94,12 @@ using Width = QORUtEarClipperSmall::Width;
 template <Width kWidth>
 class Clipping {
  public:
-  Clipping(const std::array<double, 3>* iPoints, int iCount, bool iReversed)
-      : _n(iCount), _reversed(iReversed) {
+  // The polygon in the counter-clockwise working order; kFind tells to find its orientation as
+  // QORUtEarClipper::Clip does.
+  Clipping(const std::array<double, 3>* iPoints, int iCount, Orientation iOrientation)
+      : _n(iCount) {
     const int n = _n;
-    if (iReversed) {
+    if (iOrientation == kClockwise) {
       for (int rank = 0; rank < n; ++rank) {
         _x[rank] = iPoints[n - 1 - rank][0];
         _y[rank] = iPoints[n - 1 - rank][1];
@@ -56,6 +110,19 @@ class Clipping {
         _y[rank] = iPoints[rank][1];
       }
     }
+    if (iOrientation == kFind) {
+#if defined(__x86_64__)
+      if constexpr (kWidth == Width::kWidest) iOrientation = OrientationWidest(_x, _y, n);
+#endif
+      if (iOrientation == kFind) {
+        iOrientation = SumsClockwise(_x, _y, n) ? kClockwise : kCounterClockwise;
+      }
+      if (iOrientation == kClockwise) {
+        std::reverse(_x, _x + n);
+        std::reverse(_y, _y + n);
+      }
+    }
+    _reversed = iOrientation == kClockwise;
     for (int rank = 0; rank < n; ++rank) {
       _next[rank] = rank + 1;
       _prev[rank] = rank - 1;
@@ -268,7 +335,7 @@ class Clipping {
   }
 
   const int _n;
-  const bool _reversed;
+  bool _reversed = false;
   double _x[kMax];
   double _y[kMax];
   int _next[kMax];
@@ -296,25 +363,42 @@ class Clipping {
   int _outsiderCount = 0;
 };
 
-int ClipPortable(const std::array<double, 3>* iPoints, int iCount, bool iReversed, int* oCorners) {
-  Clipping<Width::kPortable> clipping(iPoints, iCount, iReversed);
+int ClipPortable(const std::array<double, 3>* iPoints, int iCount, Orientation iOrientation,
+                 int* oCorners) {
+  Clipping<Width::kPortable> clipping(iPoints, iCount, iOrientation);
   return clipping.Run(oCorners);
 }
 
 #if defined(__x86_64__)
 __attribute__((target("avx"))) int ClipWide(const std::array<double, 3>* iPoints, int iCount,
-                                            bool iReversed, int* oCorners) {
-  Clipping<Width::kWide> clipping(iPoints, iCount, iReversed);
+                                            Orientation iOrientation, int* oCorners) {
+  Clipping<Width::kWide> clipping(iPoints, iCount, iOrientation);
   return clipping.Run(oCorners);
 }
 
 __attribute__((target("avx512f,bmi,bmi2"))) int ClipWidest(const std::array<double, 3>* iPoints,
-                                                           int iCount, bool iReversed,
+                                                           int iCount, Orientation iOrientation,
                                                            int* oCorners) {
-  Clipping<Width::kWidest> clipping(iPoints, iCount, iReversed);
+  Clipping<Width::kWidest> clipping(iPoints, iCount, iOrientation);
   return clipping.Run(oCorners);
 }
 #endif
+
+int ClipWith(const std::array<double, 3>* iPoints, int iCount, Orientation iOrientation,
+             int* oCorners, Width iWidth) {
+#if defined(__x86_64__)
+  if (iWidth == Width::kWidest) return ClipWidest(iPoints, iCount, iOrientation, oCorners);
+  if (iWidth == Width::kWide) return ClipWide(iPoints, iCount, iOrientation, oCorners);
+#endif
+  return ClipPortable(iPoints, iCount, iOrientation, oCorners);
+}
+
+Width Widest() {
+  static const Width widest = QORUtEarClipperSmall::Runs(Width::kWidest) ? Width::kWidest
+                              : QORUtEarClipperSmall::Runs(Width::kWide) ? Width::kWide
+                                                                         : Width::kPortable;
+  return widest;
+}
 
 }  // namespace
 
@@ -332,17 +416,19 @@ bool QORUtEarClipperSmall::Runs(Width iWidth) {
 
 int QORUtEarClipperSmall::Clip(const std::array<double, 3>* iPoints, int iCount, bool iReversed,
                                int* oCorners) {
-  static const Width widest = Runs(Width::kWidest) ? Width::kWidest
-                              : Runs(Width::kWide) ? Width::kWide
-                                                   : Width::kPortable;
-  return Clip(iPoints, iCount, iReversed, oCorners, widest);
+  return ClipWith(iPoints, iCount, iReversed ? kClockwise : kCounterClockwise, oCorners, Widest());
 }
 
 int QORUtEarClipperSmall::Clip(const std::array<double, 3>* iPoints, int iCount, bool iReversed,
                                int* oCorners, Width iWidth) {
-#if defined(__x86_64__)
-  if (iWidth == Width::kWidest) return ClipWidest(iPoints, iCount, iReversed, oCorners);
-  if (iWidth == Width::kWide) return ClipWide(iPoints, iCount, iReversed, oCorners);
-#endif
-  return ClipPortable(iPoints, iCount, iReversed, oCorners);
+  return ClipWith(iPoints, iCount, iReversed ? kClockwise : kCounterClockwise, oCorners, iWidth);
+}
+
+int QORUtEarClipperSmall::Clip(const std::array<double, 3>* iPoints, int iCount, int* oCorners) {
+  return ClipWith(iPoints, iCount, kFind, oCorners, Widest());
+}
+
+int QORUtEarClipperSmall::Clip(const std::array<double, 3>* iPoints, int iCount, int* oCorners,
+                               Width iWidth) {
+  return ClipWith(iPoints, iCount, kFind, oCorners, iWidth);
 }

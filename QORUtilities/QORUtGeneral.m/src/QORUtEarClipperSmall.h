@@ -22,6 +22,10 @@ class QORUtEarClipperSmall {
   // The same with scans of iWidth, which must be one that Runs.
   static int Clip(const std::array<double, 3>* iPoints, int iCount, bool iReversed, int* oCorners,
                   Width iWidth);
+  // QORUtEarClipper::Clip itself for 3 <= iCount <= kMaxCount: the orientation is found here,
+  // with the very answer of the signed area summed in the points' order, and sooner.
+  static int Clip(const std::array<double, 3>* iPoints, int iCount, int* oCorners);
+  static int Clip(const std::array<double, 3>* iPoints, int iCount, int* oCorners, Width iWidth);
   // Whether this processor runs the scans of iWidth.
   static bool Runs(Width iWidth);
 };

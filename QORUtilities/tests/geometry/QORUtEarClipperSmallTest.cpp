@@ -1,10 +1,12 @@
 // The clipping of small polygons with each width of scan this processor runs: every width must
 // give the triangles of the plain method, index for index, on simple, broken and hostile
-// polygons of every size the small clipper takes. The clipper is compiled into this test, as it
-// is not exported.
+// polygons of every size the small clipper takes, whether it is told the polygon's orientation
+// or finds it (degenerate polygons, whose signed area is 0 or lost in rounding, included). The
+// clipper is compiled into this test, as it is not exported.
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <iostream>
 #include <random>
 #include <string>
@@ -36,7 +38,10 @@ std::vector<std::array<double, 3>> Projected(const std::vector<PLXMathPoint>& iP
   return projected;
 }
 
-std::vector<int> Clipped(const std::vector<PLXMathPoint>& iPoints, Width iWidth) {
+// The triangles of the clipping told the orientation (by the signed area, as the triangulator
+// sums it) or, with iFindOrientation, left to find it.
+std::vector<int> Clipped(const std::vector<PLXMathPoint>& iPoints, Width iWidth,
+                         bool iFindOrientation) {
   const std::vector<std::array<double, 3>> points = Projected(iPoints);
   const int n = static_cast<int>(points.size());
   double sum = 0.0;
@@ -46,10 +51,39 @@ std::vector<int> Clipped(const std::vector<PLXMathPoint>& iPoints, Width iWidth)
     sum += p[0] * q[1] - q[0] * p[1];
   }
   std::vector<int> corners(3 * points.size());
-  const int triangles =
-      QORUtEarClipperSmall::Clip(points.data(), n, !(0.5 * sum > 0.0), corners.data(), iWidth);
+  const int triangles = iFindOrientation
+                            ? QORUtEarClipperSmall::Clip(points.data(), n, corners.data(), iWidth)
+                            : QORUtEarClipperSmall::Clip(points.data(), n, !(0.5 * sum > 0.0),
+                                                         corners.data(), iWidth);
   corners.resize(3 * static_cast<std::size_t>(triangles));
   return corners;
+}
+
+// Points on one line, back and forth: area 0.
+std::vector<PLXMathPoint> OnALine(int iCount) {
+  std::vector<PLXMathPoint> points;
+  for (int i = 0; i < iCount; ++i) points.emplace_back(i % 7, 2.0 * (i % 7) + 1.0, 0.0);
+  return points;
+}
+
+// Two loops of opposite turn: a signed area of 0 up to rounding.
+std::vector<PLXMathPoint> FigureEight(int iCount) {
+  std::vector<PLXMathPoint> points;
+  for (int i = 0; i < iCount; ++i) {
+    const double t = 2.0 * QORUtShapes::kPi * i / iCount;
+    points.emplace_back(std::sin(2.0 * t), std::sin(t), 0.0);
+  }
+  return points;
+}
+
+// A thin polygon far from the origin, whose area terms are huge beside their sum.
+std::vector<PLXMathPoint> FarSliver(int iCount) {
+  std::vector<PLXMathPoint> points;
+  for (int i = 0; i < iCount; ++i) {
+    const double t = static_cast<double>(i) / iCount;
+    points.emplace_back(1e9 + t, 1e9 + t + (i % 2 ? 1e-7 : -1e-7), 0.0);
+  }
+  return points;
 }
 
 }  // namespace
@@ -79,10 +113,15 @@ TEST(EarClipperSmall, EveryWidthGivesTheReferencesTriangles) {
           {"poisoned star", QORUtShapes::Poisoned(QORUtShapes::Star(n), random)},
           {"huge star", QORUtShapes::Scaled(QORUtShapes::Star(n), 1e148)},
           {"tiny comb", QORUtShapes::Scaled(QORUtShapes::Comb(n), 1e-6)},
+          {"collinear", OnALine(n)},
+          {"figure eight", FigureEight(n)},
+          {"far sliver", FarSliver(n)},
       };
       for (const auto& [name, points] : polygons) {
         SCOPED_TRACE(name);
-        ASSERT_EQ(Clipped(points, width.width), QORUtReference::Triangulate(points));
+        const std::vector<int> reference = QORUtReference::Triangulate(points);
+        ASSERT_EQ(Clipped(points, width.width, false), reference);
+        ASSERT_EQ(Clipped(points, width.width, true), reference);
       }
     }
   }
