@@ -145,15 +145,29 @@ class Clipping {
     // The middle corner of the next attempt: after a failed attempt the one after it, after an
     // ear the one after the ear's third corner.
     int cursor = 0;
+    // The untested corners and the live slots stay in registers while the ear loop runs.
+    std::uint64_t untestedLow = _untested[0], untestedHigh = _untested[1];
+    QORUtSlotSet live = _live;
+    auto untest = [&](int iRank) {
+      const std::uint64_t bit = std::uint64_t{1} << (iRank & 63);
+      untestedLow &= iRank < 64 ? ~bit : ~std::uint64_t{0};
+      untestedHigh &= iRank < 64 ? ~std::uint64_t{0} : ~bit;
+    };
+    auto retest = [&](int iRank) {
+      _blocker[iRank] = -1;
+      const std::uint64_t bit = std::uint64_t{1} << (iRank & 63);
+      untestedLow |= iRank < 64 ? bit : 0;
+      untestedHigh |= iRank < 64 ? 0 : bit;
+    };
     while (remaining > 2) {
-      const int b = FindUntested(cursor);
+      const int b = FindUntested(untestedLow, untestedHigh, cursor);
       if (b < 0) break;  // every remaining corner fails: the clipping stops here
       const int a = _prev[b];
       const int c = _next[b];
       const double ax = _x[a], ay = _y[a];
       const double bx = _x[b], by = _y[b];
       const double cx = _x[c], cy = _y[c];
-      _untested[b >> 6] &= ~(std::uint64_t{1} << (b & 63));
+      untest(b);
 
       const double turn = (bx - ax) * (cy - ay) - (by - ay) * (cx - ax);
       if (!(turn >= kQORUtMinimalTurn)) {
@@ -161,7 +175,7 @@ class Clipping {
         continue;
       }
       if (remaining > 3) {
-        const int inside = FindInside(QORUtEarSides(ax, ay, bx, by, cx, cy, false), a, b, c);
+        const int inside = FindInside(QORUtEarSides(ax, ay, bx, by, cx, cy, false), a, b, c, live);
         if (inside >= 0) {
           _blocker[b] = inside;
           _blocks[inside][b >> 6] |= std::uint64_t{1} << (b & 63);
@@ -177,14 +191,14 @@ class Clipping {
       _prev[c] = a;
       _alive[b] = false;
       --remaining;
-      _live &= ~_slotBit[b];
-      Retest(a);
-      Retest(c);
+      live &= ~_slotBit[b];
+      retest(a);
+      retest(c);
       if ((_blocks[b][0] | _blocks[b][1]) != 0) {
         for (int word = 0; word < 2; ++word) {
           for (std::uint64_t blocked = _blocks[b][word]; blocked != 0; blocked &= blocked - 1) {
             const int corner = word * 64 + __builtin_ctzll(blocked);
-            if (_blocker[corner] == b) Retest(corner);
+            if (_blocker[corner] == b) retest(corner);
           }
         }
       }
@@ -196,23 +210,18 @@ class Clipping {
  private:
   int PointOf(int iRank) const { return _reversed ? _n - 1 - iRank : iRank; }
 
-  void Retest(int iRank) {
-    _blocker[iRank] = -1;
-    _untested[iRank >> 6] |= std::uint64_t{1} << (iRank & 63);
-  }
-
-  // The smallest untested corner not below iFrom, else the smallest one, else -1.
-  int FindUntested(int iFrom) const {
+  // The smallest corner of the set {iLow, iHigh} not below iFrom, else the smallest one, else -1.
+  static int FindUntested(std::uint64_t iLow, std::uint64_t iHigh, int iFrom) {
     if (iFrom < 64) {
-      const std::uint64_t low = _untested[0] & (~std::uint64_t{0} << iFrom);
+      const std::uint64_t low = iLow & (~std::uint64_t{0} << iFrom);
       if (low != 0) return __builtin_ctzll(low);
-      if (_untested[1] != 0) return 64 + __builtin_ctzll(_untested[1]);
+      if (iHigh != 0) return 64 + __builtin_ctzll(iHigh);
     } else {
-      const std::uint64_t high = _untested[1] & (~std::uint64_t{0} << (iFrom - 64));
+      const std::uint64_t high = iHigh & (~std::uint64_t{0} << (iFrom - 64));
       if (high != 0) return 64 + __builtin_ctzll(high);
     }
-    if (_untested[0] != 0) return __builtin_ctzll(_untested[0]);
-    if (_untested[1] != 0) return 64 + __builtin_ctzll(_untested[1]);
+    if (iLow != 0) return __builtin_ctzll(iLow);
+    if (iHigh != 0) return 64 + __builtin_ctzll(iHigh);
     return -1;
   }
 
@@ -296,9 +305,10 @@ class Clipping {
     return static_cast<int>(low < _lastStrip ? low : _lastStrip);
   }
 
-  // A remaining vertex other than the corners that passes the ear test, or -1.
-  __attribute__((always_inline)) int FindInside(const QORUtEarSides& iSides, int iA, int iB,
-                                                int iC) {
+  // A remaining vertex other than the corners that passes the ear test, or -1; iLive holds the
+  // slots of the remaining vertices.
+  __attribute__((always_inline)) int FindInside(const QORUtEarSides& iSides, int iA, int iB, int iC,
+                                                QORUtSlotSet iLive) {
     if (_slots > 0) {
       int begin = 0;
       int end = _slots;
@@ -311,7 +321,7 @@ class Clipping {
         end = _start[Strip(_alongY ? window[3] : window[1]) + 1];
       }
       // The corners pass the test: they are left out of the scan's set.
-      const QORUtSlotSet live = _live & ~(_slotBit[iA] | _slotBit[iB] | _slotBit[iC]);
+      const QORUtSlotSet live = iLive & ~(_slotBit[iA] | _slotBit[iB] | _slotBit[iC]);
       const int hit = Scan(iSides, begin, end, live);
       if (hit >= 0) return _rankOf[hit];
     }
@@ -344,7 +354,7 @@ class Clipping {
   // For each vertex, the corners it was found blocking.
   std::uint64_t _blocks[kMax][2];
   bool _alive[kMax];
-  std::uint64_t _untested[2];
+  std::uint64_t _untested[2];  // every corner at the start; Run keeps those to test
 
   bool _alongY = false;
   int _slots = 0;
@@ -358,7 +368,7 @@ class Clipping {
   int _rankOf[kMax + kChunk];
   int _slotOf[kMax];            // by vertex; kSpareSlot when it has none
   QORUtSlotSet _slotBit[kMax];  // by vertex: the set of its slot, empty when it has none
-  QORUtSlotSet _live = 0;       // the slots of the remaining vertices
+  QORUtSlotSet _live = 0;       // the slots of all members; Run keeps those that remain
   int _outsiders[kMax];
   int _outsiderCount = 0;
 };
