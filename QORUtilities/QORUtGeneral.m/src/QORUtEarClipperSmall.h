@@ -11,7 +11,21 @@ class QORUtEarClipperSmall {
   // Polygons up to this size are clipped here.
   static constexpr int kMaxCount = 128;
 
+  // How many slots the containment scans test at a time: two pairs (any processor), four
+  // (AVX) or eight (AVX-512 F). Every width gives the same triangles.
+  enum class Width { kPortable, kWide, kWidest };
+
   // As QORUtEarClipper::Clip, for 3 <= iCount <= kMaxCount; iReversed tells that the polygon
-  // runs clockwise, so that the working order is the points' order backwards.
+  // runs clockwise, so that the working order is the points' order backwards. Scans with the
+  // widest width this processor runs.
   static int Clip(const std::array<double, 3>* iPoints, int iCount, bool iReversed, int* oCorners);
+  // The same with scans of iWidth, which must be one that Runs.
+  static int Clip(const std::array<double, 3>* iPoints, int iCount, bool iReversed, int* oCorners,
+                  Width iWidth);
+  // QORUtEarClipper::Clip itself for 3 <= iCount <= kMaxCount: the orientation is found here,
+  // with the very answer of the signed area summed in the points' order, and sooner.
+  static int Clip(const std::array<double, 3>* iPoints, int iCount, int* oCorners);
+  static int Clip(const std::array<double, 3>* iPoints, int iCount, int* oCorners, Width iWidth);
+  // Whether this processor runs the scans of iWidth.
+  static bool Runs(Width iWidth);
 };

@@ -61,19 +61,23 @@ int* QORUtTriangulatorImpl::Triangulate(int& oTriangleCount) {
   const QORUtTriangulationPlane plane = QORUtChooseTriangulationPlane(_box);
 
   // The projection is made apart (on the stack for small polygons) and then appended at once:
-  // one growth at most.
+  // one growth at most. On the plane of x and y the points are their own projection.
   const Point* points = &_points[0];
   Point small[QORUtEarClipperSmall::kMaxCount];
   std::unique_ptr<Point[]> large;
-  Point* projected = small;
-  if (count > QORUtEarClipperSmall::kMaxCount) {
-    large.reset(new Point[count]);
-    projected = large.get();
-  }
-  for (unsigned int i = 0; i < count; ++i) {
-    const double* coordinates = points[i].data();
-    projected[i] =
-        Point{coordinates[plane.primary], coordinates[plane.secondary], coordinates[plane.dropped]};
+  const Point* projected = points;
+  if (plane.primary != 0 || plane.secondary != 1) {
+    Point* made = small;
+    if (count > QORUtEarClipperSmall::kMaxCount) {
+      large.reset(new Point[count]);
+      made = large.get();
+    }
+    for (unsigned int i = 0; i < count; ++i) {
+      const double* coordinates = points[i].data();
+      made[i] = Point{coordinates[plane.primary], coordinates[plane.secondary],
+                      coordinates[plane.dropped]};
+    }
+    projected = made;
   }
   _projected.Clear();
   _projected.AppendRange(projected, count);
@@ -83,7 +87,10 @@ int* QORUtTriangulatorImpl::Triangulate(int& oTriangleCount) {
   // The clipper writes straight into the result array, which has room for a whole clipping.
   const std::size_t room = 3 * static_cast<std::size_t>(count - 2);
   std::unique_ptr<int[]> corners(new int[room]);
-  const int triangles = QORUtEarClipper::Clip(projected, static_cast<int>(count), corners.get());
+  const int triangles =
+      count <= QORUtEarClipperSmall::kMaxCount
+          ? QORUtEarClipperSmall::Clip(projected, static_cast<int>(count), corners.get())
+          : QORUtEarClipper::Clip(projected, static_cast<int>(count), corners.get());
   const int cornerCount = 3 * triangles;
   _corners.AppendRange(corners.get(), static_cast<unsigned int>(cornerCount));
 

@@ -1,6 +1,7 @@
 // The chunked scans of the ear test: the portable one and, where the processor has AVX, the wide
 // one must find the very slot the plain test finds, whatever the values (NaN, infinities, huge and
-// tiny coordinates, points exactly on a side).
+// tiny coordinates, points exactly on a side); so must the scans over a set of live slots, in
+// each width, AVX-512 included.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "../../QORUtGeneral.m/src/QORUtEarSides.h"
+#include "../../QORUtGeneral.m/src/QORUtVertexGrid.h"
 
 namespace {
 
@@ -29,11 +31,51 @@ int PlainScan(const QORUtEarSides& iSides, const std::vector<double>& iX,
   return -1;
 }
 
-// Runs both scans over every start and end of the slots and checks them against the plain test.
+// As PlainScan over the members of iLive only, in chunks of iChunk slots.
+int PlainLiveScan(const QORUtEarSides& iSides, const std::vector<double>& iX,
+                  const std::vector<double>& iY, int iBegin, int iEnd, QORUtSlotSet iLive,
+                  int iChunk) {
+  for (int slot = iBegin; slot < iEnd; slot += iChunk) {
+    for (int lane = slot; lane < slot + iChunk && lane < 128; ++lane) {
+      if (((iLive >> lane) & 1) == 0) continue;
+      if (iSides.Inside(iX[static_cast<std::size_t>(lane)], iY[static_cast<std::size_t>(lane)]))
+        return lane;
+    }
+  }
+  return -1;
+}
+
+// The scans over live slots, every width this processor runs, against the plain test.
+void ExpectLiveScansAgree(const QORUtEarSides& iSides, const std::vector<double>& iX,
+                          const std::vector<double>& iY, int iBegin, int iEnd) {
+  const int count = static_cast<int>(iX.size()) - kQORUtWidestScanChunk;
+  const QORUtSlotSet all = count >= 128 ? ~QORUtSlotSet{0} : (QORUtSlotSet{1} << count) - 1;
+  QORUtSlotSet alternate = 0;
+  for (int slot = 0; slot < count; slot += 2) alternate |= QORUtSlotSet{1} << slot;
+  const QORUtSlotSet sets[] = {all, 0, alternate, all & ~alternate,
+                               all & ~(QORUtSlotSet{1} << iBegin)};
+  for (const QORUtSlotSet live : sets) {
+    const int expected = PlainLiveScan(iSides, iX, iY, iBegin, iEnd, live, kQORUtScanChunk);
+    ASSERT_EQ(QORUtScanLiveSlotsPortable(iSides, iX.data(), iY.data(), iBegin, iEnd, live),
+              expected);
+#if defined(__x86_64__)
+    if (QORUtHasWideScans()) {
+      ASSERT_EQ(QORUtScanLiveSlotsWide(iSides, iX.data(), iY.data(), iBegin, iEnd, live), expected);
+    }
+    if (QORUtHasWidestScans()) {
+      ASSERT_EQ(QORUtScanLiveSlotsWidest(iSides, iX.data(), iY.data(), iBegin, iEnd, live),
+                PlainLiveScan(iSides, iX, iY, iBegin, iEnd, live, kQORUtWidestScanChunk));
+    }
+#endif
+  }
+}
+
+// Runs both scans over every start and end of the slots and checks them against the plain test,
+// and so do the scans over live slots.
 void ExpectScansAgree(const QORUtEarSides& iSides, std::vector<double> iX, std::vector<double> iY) {
   const int count = static_cast<int>(iX.size());
-  iX.resize(iX.size() + kQORUtScanChunk, kNaN);
-  iY.resize(iY.size() + kQORUtScanChunk, kNaN);
+  iX.resize(iX.size() + kQORUtWidestScanChunk, kNaN);
+  iY.resize(iY.size() + kQORUtWidestScanChunk, kNaN);
   for (int begin = 0; begin <= count; ++begin) {
     for (int end = begin; end <= count; ++end) {
       SCOPED_TRACE(::testing::Message() << "slots " << begin << ".." << end);
@@ -44,6 +86,7 @@ void ExpectScansAgree(const QORUtEarSides& iSides, std::vector<double> iX, std::
         ASSERT_EQ(QORUtScanSlotsWide(iSides, iX.data(), iY.data(), begin, end), expected);
       }
 #endif
+      ExpectLiveScansAgree(iSides, iX, iY, begin, end);
     }
   }
 }
@@ -130,5 +173,40 @@ TEST(EarScan, BothScansFindThePlainTestsSlotOnRandomTriangles) {
       }
     }
     ExpectScansAgree(sides, x, y);
+  }
+}
+
+// The quick window answers only where the careful one does, and holds it, on triangles of every
+// shape and size: well shaped, thin, tiny, huge, beyond the safe range and with NaN. The careful
+// window's own arithmetic overflows for huge corners, so those are compared at a smaller scale,
+// by a power of two, which scales every window exactly.
+TEST(EarScan, TheQuickWindowHoldsTheCarefulOne) {
+  std::mt19937_64 random(20270104);
+  std::uniform_real_distribution<double> unit(-1.0, 1.0);
+  const double scales[] = {1.0, 1e-30, 1e-150, 1e-300, 1e100, 1e149, 1e151, 1e300};
+  const double offsets[] = {0.0, 1.0, 1e6, 1e12, -1e16};
+  for (int round = 0; round < 20000; ++round) {
+    const double scale = scales[round % 8];
+    const double offset = offsets[(round / 8) % 5] * scale;
+    // Every fourth triangle thin: its third corner near the line of the first two.
+    const double thinness = round % 4 == 0 ? std::pow(10.0, -(round % 13)) : 1.0;
+    double k[6];
+    for (double& corner : k) corner = unit(random) * scale + offset;
+    k[4] = 0.5 * (k[0] + k[2]) + thinness * (k[4] - 0.5 * (k[0] + k[2]));
+    k[5] = 0.5 * (k[1] + k[3]) + thinness * (k[5] - 0.5 * (k[1] + k[3]));
+    if (round % 97 == 0) k[round % 6] = kNaN;
+    double window[4];
+    if (!QORUtEarQuickWindow(k[0], k[1], k[2], k[3], k[4], k[5], window)) continue;
+    SCOPED_TRACE(::testing::Message() << "triangle " << k[0] << ' ' << k[1] << ' ' << k[2] << ' '
+                                      << k[3] << ' ' << k[4] << ' ' << k[5]);
+    const double down = scale > 1e50 ? 0x1p-400 : 1.0;
+    double careful[4];
+    double margin = 0.0;
+    ASSERT_TRUE(QORUtEarWindow(k[0] * down, k[1] * down, k[2] * down, k[3] * down, k[4] * down,
+                               k[5] * down, careful, margin));
+    EXPECT_LE(window[0], careful[0] / down);
+    EXPECT_GE(window[1], careful[1] / down);
+    EXPECT_LE(window[2], careful[2] / down);
+    EXPECT_GE(window[3], careful[3] / down);
   }
 }

@@ -3,6 +3,8 @@
 /// point grows the box to hold it.
 #pragma once
 
+#include <cmath>
+
 #include "PLXMathPoint.h"
 #include "PLXPlatformExport.h"
 
@@ -15,8 +17,25 @@ class ExportedByPLXPlatform PLXMathBox {
 
   bool IsEmpty() const noexcept { return _empty; }
   /// Grows the box to hold iPoint. A point with a NaN coordinate has no place in a box and is
-  /// ignored; infinite coordinates make the box infinite on that side.
-  void AddInside(const PLXMathPoint& iPoint) noexcept;
+  /// ignored; infinite coordinates make the box infinite on that side. Inline: boxes are grown
+  /// point by point in tight loops.
+  void AddInside(const PLXMathPoint& iPoint) noexcept {
+    const double x = iPoint.GetX();
+    const double y = iPoint.GetY();
+    const double z = iPoint.GetZ();
+    if (std::isnan(x) || std::isnan(y) || std::isnan(z)) return;
+    if (_empty) {
+      _low = iPoint;
+      _high = iPoint;
+      _empty = false;
+      return;
+    }
+    // No NaN comes this far, so plain comparisons order every coordinate.
+    _low = PLXMathPoint(x < _low.GetX() ? x : _low.GetX(), y < _low.GetY() ? y : _low.GetY(),
+                        z < _low.GetZ() ? z : _low.GetZ());
+    _high = PLXMathPoint(x > _high.GetX() ? x : _high.GetX(), y > _high.GetY() ? y : _high.GetY(),
+                         z > _high.GetZ() ? z : _high.GetZ());
+  }
   /// Grows the box to hold iOther (nothing for an empty iOther).
   void AddInside(const PLXMathBox& iOther) noexcept;
   void SetToEmpty() noexcept {

@@ -1,28 +1,8 @@
 #include "PLXMathBox.h"
 
-#include <cmath>
-
 PLXMathBox::PLXMathBox(const PLXMathPoint& iFirst, const PLXMathPoint& iSecond) noexcept {
   AddInside(iFirst);
   AddInside(iSecond);
-}
-
-void PLXMathBox::AddInside(const PLXMathPoint& iPoint) noexcept {
-  const double x = iPoint.GetX();
-  const double y = iPoint.GetY();
-  const double z = iPoint.GetZ();
-  if (std::isnan(x) || std::isnan(y) || std::isnan(z)) return;
-  if (_empty) {
-    _low = iPoint;
-    _high = iPoint;
-    _empty = false;
-    return;
-  }
-  // No NaN comes this far, so plain comparisons order every coordinate.
-  _low.SetCoord(x < _low.GetX() ? x : _low.GetX(), y < _low.GetY() ? y : _low.GetY(),
-                z < _low.GetZ() ? z : _low.GetZ());
-  _high.SetCoord(x > _high.GetX() ? x : _high.GetX(), y > _high.GetY() ? y : _high.GetY(),
-                 z > _high.GetZ() ? z : _high.GetZ());
 }
 
 void PLXMathBox::AddInside(const PLXMathBox& iOther) noexcept {
