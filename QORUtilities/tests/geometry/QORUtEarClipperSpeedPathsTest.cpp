@@ -1,10 +1,12 @@
 // The ear clipping's search structures against the plain method, on polygons chosen to drive
 // each of their paths: long thin ears that sweep whole rows of the vertex grid (asked block by
-// block), windows too large for the grid (the tree), grids rebuilt as vertices go, small
-// polygons scanned in chunks of slots, and sizes around the word boundaries of the set of
-// corners still to test.
+// block), windows too large for the grid (the tree, and its order of clustered vertices), grids
+// rebuilt as vertices go, small polygons scanned in chunks of slots, and sizes around the word
+// boundaries of the set of corners still to test.
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <limits>
 #include <random>
 #include <string>
 #include <utility>
@@ -70,6 +72,43 @@ TEST(EarClipperSpeedPaths, MatchesTheReferenceWhereEarsSweepLongRuns) {
     SCOPED_TRACE(row.name);
     const std::vector<int> reference = QORUtReference::Triangulate(row.points);
     ASSERT_EQ(Triangulated(row.points), reference);
+  }
+}
+
+// The polygon with its vertex iIndex moved out to (iX, iY): every other vertex then crowds a
+// small corner of the box, where the tree's curve order can no longer tell them apart.
+std::vector<PLXMathPoint> WithFarVertex(std::vector<PLXMathPoint> iPoints, std::size_t iIndex,
+                                        double iX, double iY) {
+  iPoints[iIndex].SetCoord(iX, iY, 0.0);
+  return iPoints;
+}
+
+// The tree orders its vertices along a curve over their box and halves runs of that order; runs
+// that the curve cannot split (clustered vertices, an infinite or huge far vertex) are split by
+// their coordinates instead.
+TEST(EarClipperSpeedPaths, MatchesTheReferenceWhereTheTreeOrdersClusters) {
+  std::mt19937_64 random(20270103);
+  struct Row {
+    std::string name;
+    std::vector<PLXMathPoint> points;
+  };
+  const double inf = std::numeric_limits<double>::infinity();
+  std::vector<Row> rows;
+  for (int n : {300, 2500}) {
+    const std::string size = std::to_string(n);
+    for (double far : {1e9, 1e14, 1e200, inf}) {
+      const std::string label = size + " far " + std::to_string(far);
+      rows.push_back({"comb " + label, WithFarVertex(QORUtShapes::Comb(n), 2, 4.0, far)});
+      rows.push_back({"crossing " + label,
+                      WithFarVertex(QORUtShapes::RandomCrossing(n, random), 0, far, -far)});
+      rows.push_back({"spiral " + label, WithFarVertex(QORUtShapes::Spiral(n), 1, -far, 0.5)});
+    }
+    rows.push_back({"grid noise " + size, QORUtShapes::GridNoise(n, random)});
+    rows.push_back({"tiny comb " + size, QORUtShapes::Scaled(QORUtShapes::Comb(n), 1e-290)});
+  }
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ASSERT_EQ(Triangulated(row.points), QORUtReference::Triangulate(row.points));
   }
 }
 
