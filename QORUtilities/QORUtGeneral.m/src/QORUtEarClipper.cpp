@@ -9,6 +9,7 @@
 
 #include "QORUtEarClipperSmall.h"
 #include "QORUtEarSides.h"
+#include "QORUtVertexAngles.h"
 #include "QORUtVertexGrid.h"
 #include "QORUtVertexTree.h"
 
@@ -138,9 +139,20 @@ int QORUtEarClipper::Clip(const std::array<double, 3>* iPoints, int iCount, int*
     blockedHead[rank] = -1;
   }
   QORUtIndexVector<char> alive(n, char{1});
+  // The angular index answers first where the polygon winds around a centre; the grid then
+  // answers what it declines, and is built only when first needed.
+  auto angles = std::make_unique<QORUtVertexAngles>(x, y, alive);
+  bool useAngles = angles->Usable();
+  if (!useAngles) angles.reset();
+  long long angleAnswers = 0;
+  long long angleDeclines = 0;
   QORUtVertexGrid grid;
-  grid.Build(x, y, alive);
-  // The tree answers what the grid cannot; it is built when first needed.
+  bool gridBuilt = false;
+  if (!useAngles) {
+    grid.Build(x, y, alive);
+    gridBuilt = true;
+  }
+  // The tree answers what neither can; it is built when first needed.
   std::unique_ptr<QORUtVertexTree> tree;
 
   // Corners whose ear test must be run (again); the others are known not to be ears, either by
@@ -191,8 +203,30 @@ int QORUtEarClipper::Clip(const std::array<double, 3>* iPoints, int iCount, int*
         double window[4];
         double margin = 0.0;
         const double corners[6] = {ax, ay, bx, by, cx, cy};
-        if (!grid.Usable() || !QORUtEarWindow(ax, ay, bx, by, cx, cy, window, margin) ||
-            !grid.FindInside(sides, window, margin, corners, a, b, c, x, y, alive, inside)) {
+        bool answered = false;
+        if (QORUtEarWindow(ax, ay, bx, by, cx, cy, window, margin)) {
+          if (useAngles) {
+            answered = angles->FindInside(sides, window, margin, a, b, c, x, y, alive, inside);
+            // An index that declines most of its questions is given up.
+            if (answered) {
+              ++angleAnswers;
+            } else if (++angleDeclines > 2 * angleAnswers + 256) {
+              useAngles = false;
+              angles.reset();
+            }
+          }
+          if (!answered) {
+            if (!gridBuilt) {
+              grid.Build(x, y, alive);
+              gridBuilt = true;
+            }
+            if (grid.Usable()) {
+              answered = grid.FindInside(sides, window, grid.WindowCells(window), margin, corners,
+                                         a, b, c, x, y, alive, inside);
+            }
+          }
+        }
+        if (!answered) {
           if (!tree) tree = std::make_unique<QORUtVertexTree>(x, y, alive);
           inside = tree->FindInside(sides, a, b, c);
         }
@@ -228,10 +262,13 @@ int QORUtEarClipper::Clip(const std::array<double, 3>* iPoints, int iCount, int*
     prev[c] = a;
     alive[b] = 0;
     --remaining;
-    grid.Remove(b);
+    if (angles) angles->Remove(b);
     if (tree) tree->Remove(b);
-    // A grid that has lost most of its vertices is rebuilt coarser.
-    if (grid.Built() > 64 && grid.Alive() < grid.Built() / 4) grid.Build(x, y, alive);
+    if (gridBuilt) {
+      grid.Remove(b);
+      // A grid that has lost most of its vertices is rebuilt coarser.
+      if (grid.Built() > 64 && grid.Alive() < grid.Built() / 4) grid.Build(x, y, alive);
+    }
     retest(a);
     retest(c);
     for (int entry = blockedHead[b]; entry >= 0;) {

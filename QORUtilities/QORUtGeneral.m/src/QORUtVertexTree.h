@@ -19,6 +19,7 @@
 
 #include "QORUtEarSides.h"
 #include "QORUtIndexVector.h"
+#include "QORUtKeySort.h"
 
 // A k-d tree of the vertices that have no NaN coordinate (a NaN vertex is inside no
 // triangle). A removed vertex stays in its leaf with NaN coordinates, so that it passes no
@@ -210,34 +211,15 @@ class QORUtVertexTree {
       iBits = (iBits | (iBits << 1)) & 0x55555555u;
       return iBits;
     };
-    // A stable radix sort of the keys by the bytes of their code.
     std::unique_ptr<std::uint64_t[]> keys(new std::uint64_t[count]);
-    std::unique_ptr<std::uint64_t[]> spare(new std::uint64_t[count]);
-    int histogram[4][256] = {};
     for (std::size_t slot = 0; slot < count; ++slot) {
       const int rank = _rank[slot];
       const std::uint32_t code =
           scale > 0.0 ? spread(cell(iX[rank], x0)) | spread(cell(iY[rank], y0)) << 1 : 0;
       keys[slot] = std::uint64_t{code} << 32 | static_cast<std::uint32_t>(rank);
-      for (int digit = 0; digit < 4; ++digit) ++histogram[digit][(code >> (8 * digit)) & 0xFFu];
     }
-    for (int digit = 0; digit < 4; ++digit) {
-      int* const buckets = histogram[digit];
-      const int shift = 32 + 8 * digit;
-      // A byte that is the same everywhere changes nothing.
-      if (buckets[(keys[0] >> shift) & 0xFFu] == static_cast<int>(count)) continue;
-      int start = 0;
-      for (int bucket = 0; bucket < 256; ++bucket) {
-        const int size = buckets[bucket];
-        buckets[bucket] = start;
-        start += size;
-      }
-      for (std::size_t slot = 0; slot < count; ++slot) {
-        const std::uint64_t key = keys[slot];
-        spare[static_cast<std::size_t>(buckets[(key >> shift) & 0xFFu]++)] = key;
-      }
-      keys.swap(spare);
-    }
+    std::unique_ptr<std::uint64_t[]> spare(new std::uint64_t[count]);
+    QORUtSortKeysByCode(keys, spare, count);
     return keys;
   }
 
