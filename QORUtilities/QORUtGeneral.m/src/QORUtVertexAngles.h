@@ -194,8 +194,8 @@ class QORUtVertexAngles {
     int budget = kMaxVisits;
     int found = 0;
     if (low < 0.0) {
-      found = ScanRun(LowerBoundFrom(_count, Quantum(low + 4.0)), Quantum(4.0), iSides, iA, iB,
-                      iC, iX, iY, budget, oFound);
+      found = ScanRun(LowerBoundFrom(_count, Quantum(low + 4.0)), Quantum(4.0), iSides, iA, iB, iC,
+                      iX, iY, budget, oFound);
       if (found == 0) {
         found = ScanRun(0, Quantum(high), iSides, iA, iB, iC, iX, iY, budget, oFound);
       }
@@ -271,8 +271,8 @@ class QORUtVertexAngles {
   // Tests the live slots from iSlot on whose code is at most iHigh: 1 when one passes (oFound),
   // 0 when none does, -1 when that takes more than ioBudget slots or words.
   int ScanRun(int iSlot, std::uint32_t iHigh, const QORUtEarSides& iSides, int iA, int iB, int iC,
-              const QORUtIndexVector<double>& iX, const QORUtIndexVector<double>& iY,
-              int& ioBudget, int& oFound) const {
+              const QORUtIndexVector<double>& iX, const QORUtIndexVector<double>& iY, int& ioBudget,
+              int& oFound) const {
     for (int slot = iSlot;; ++slot) {
       slot = NextLive(slot, ioBudget);
       if (slot < 0) return -1;

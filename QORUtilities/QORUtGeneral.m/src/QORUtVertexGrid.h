@@ -1,11 +1,12 @@
 // The uniform grid of the ear clipping: the index that answers a containment question first.
 //
-// The clipper asks two indexes whether a remaining vertex lies in a candidate ear. This grid
-// answers first: most ears are small, and a window of a few cells around one holds every vertex
-// the test could find (QORUtEarWindow bounds it, rounding included), so its answer costs a few
-// cell boxes and the vertices in them, with nothing to descend. It declines, and the k-d tree
-// (QORUtVertexTree.h) answers, when the window spans too many cells, when the triangle is too
-// thin for the bound, or when too many vertices lie beyond its safe range.
+// The clipper asks its indexes whether a remaining vertex lies in a candidate ear. Where the
+// angular index (QORUtVertexAngles.h) declines, this grid answers first: most ears are small, and a
+// window of a few cells around one holds every vertex the test could find (QORUtEarWindow bounds
+// it, rounding included), so its answer costs a few cell boxes and the vertices in them, with
+// nothing to descend. It declines, and the k-d tree (QORUtVertexTree.h) answers, when the window
+// spans too many cells, when the triangle is too thin for the bound, or when too many vertices lie
+// beyond its safe range.
 #pragma once
 
 #include <algorithm>

@@ -1,13 +1,14 @@
 // The k-d tree of the ear clipping: the index that answers every containment question.
 //
-// The clipper asks two indexes whether a remaining vertex lies in a candidate ear. The grid
-// (QORUtVertexGrid.h) answers first: most ears are small, and a window of a few cells around
+// The clipper asks its indexes whether a remaining vertex lies in a candidate ear. The angular
+// index (QORUtVertexAngles.h) and the grid (QORUtVertexGrid.h) answer first: most ears are
+// small or point away from a centre the polygon winds around; a window of a few cells around
 // one holds every vertex the test could find, so its answer costs a few cell boxes and the
 // vertices in them, with nothing to descend. The grid declines the ears it cannot bound that way
 // (a window of too many cells, a triangle too thin for the error bound of its window, too many
 // vertices beyond its safe range); this tree answers those. It adapts to any distribution of
 // the vertices and needs no window, but each answer descends from its root, and it is built only
-// when the grid first declines.
+// when the others first decline.
 #pragma once
 
 #include <algorithm>

@@ -1,10 +1,11 @@
 // The ear clipping's search structures against the plain method, on polygons chosen to drive
 // each of their paths: long thin ears that sweep whole rows of the vertex grid (asked block by
-// block), windows too large for the grid (the tree, and its order of clustered vertices), grids
-// rebuilt as vertices go, small polygons scanned in chunks of slots, and sizes around the word
-// boundaries of the set of corners still to test.
+// block), windows too large for the grid (the tree, and its order of clustered vertices), ears
+// asked by their directions from a centre, grids rebuilt as vertices go, small polygons scanned
+// in chunks of slots, and sizes around the word boundaries of the set of corners still to test.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstddef>
 #include <limits>
 #include <random>
@@ -106,6 +107,72 @@ TEST(EarClipperSpeedPaths, MatchesTheReferenceWhereTheTreeOrdersClusters) {
     rows.push_back({"grid noise " + size, QORUtShapes::GridNoise(n, random)});
     rows.push_back({"tiny comb " + size, QORUtShapes::Scaled(QORUtShapes::Comb(n), 1e-290)});
   }
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ASSERT_EQ(Triangulated(row.points), QORUtReference::Triangulate(row.points));
+  }
+}
+
+// A polygon of n vertices that winds iTurns times around the origin, at radii drawn between 500
+// and 1,000.
+std::vector<PLXMathPoint> Wound(int iCount, int iTurns, std::mt19937_64& ioRandom) {
+  std::uniform_real_distribution<double> radii(500.0, 1000.0);
+  std::vector<PLXMathPoint> points;
+  for (int i = 0; i < iCount; ++i) {
+    const double angle = 2.0 * QORUtShapes::kPi * iTurns * i / iCount;
+    const double radius = radii(ioRandom);
+    points.emplace_back(radius * std::cos(angle), radius * std::sin(angle), 0.0);
+  }
+  return points;
+}
+
+// The polygon with every iStep-th vertex replaced by (iX, iY).
+std::vector<PLXMathPoint> WithEvery(std::vector<PLXMathPoint> iPoints, std::size_t iStep, double iX,
+                                    double iY) {
+  for (std::size_t i = 0; i < iPoints.size(); i += iStep) iPoints[i].SetCoord(iX, iY, 0.0);
+  return iPoints;
+}
+
+// Polygons that wind around the mean of their vertices are asked by direction first: vertices
+// at the centre or on one ray from it, far translations, vertices beyond the range the index
+// holds (a few, and too many), polygons that wind more than once, and ears whose directions
+// hold too many vertices.
+TEST(EarClipperSpeedPaths, MatchesTheReferenceWhereEarsAreAskedByDirection) {
+  std::mt19937_64 random(20270104);
+  struct Row {
+    std::string name;
+    std::vector<PLXMathPoint> points;
+  };
+  std::vector<Row> rows;
+  for (int n : {200, 1000, 4000}) {
+    const std::string size = std::to_string(n);
+    rows.push_back({"random radii " + size, QORUtShapes::RandomRadii(n, 3)});
+    rows.push_back(
+        {"reversed random radii " + size, QORUtShapes::Reversed(QORUtShapes::RandomRadii(n, 4))});
+    rows.push_back(
+        {"centre vertices " + size, WithEvery(QORUtShapes::RandomRadii(n, 5), 97, 0, 0)});
+    rows.push_back({"one ray " + size, WithEvery(QORUtShapes::Star(n), 7, 300.0, 0.0)});
+    rows.push_back(
+        {"translated " + size, QORUtShapes::Scaled(QORUtShapes::RandomRadii(n, 6), 1e-9)});
+    rows.push_back({"few outsiders " + size,
+                    WithEvery(QORUtShapes::RandomRadii(n, 7), n / 20, 1e200, -1e200)});
+    rows.push_back({"many outsiders " + size,
+                    WithEvery(QORUtShapes::RandomRadii(n, 8), n / 40, -1e200, 1e200)});
+    // Two vertices pushed out along the x axis beyond the range the index holds, the polygon
+    // still counter-clockwise.
+    std::vector<PLXMathPoint> pushed = QORUtShapes::RandomRadii(n, 11);
+    pushed[0].SetCoord(2e150, 0.0, 0.0);
+    pushed[static_cast<std::size_t>(n / 2)].SetCoord(-3e150, 0.0, 0.0);
+    rows.push_back({"pushed out " + size, pushed});
+    rows.push_back({"wound twice " + size, Wound(n, 2, random)});
+    rows.push_back({"wound five times " + size, Wound(n, 5, random)});
+    rows.push_back({"convex " + size, QORUtShapes::Convex(n)});
+    rows.push_back(
+        {"poisoned " + size, QORUtShapes::Poisoned(QORUtShapes::RandomRadii(n, 9), random)});
+  }
+  std::vector<PLXMathPoint> far = QORUtShapes::RandomRadii(3000, 10);
+  for (PLXMathPoint& point : far) point.SetCoord(point.GetX() + 1e12, point.GetY() - 3e11, 0.0);
+  rows.push_back({"far from the origin", far});
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     ASSERT_EQ(Triangulated(row.points), QORUtReference::Triangulate(row.points));
