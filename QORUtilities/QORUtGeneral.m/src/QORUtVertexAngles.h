@@ -45,9 +45,45 @@ class QORUtVertexAngles {
   QORUtVertexAngles(const QORUtIndexVector<double>& iX, const QORUtIndexVector<double>& iY,
                     const QORUtIndexVector<char>& iAlive) {
     const int n = static_cast<int>(iX.size());
+    // Walking the vertices in their order should turn the direction forwards by less than half
+    // a turn at a time, and past the end of the turn about once; an index around a point the
+    // polygon does not wind around would find too many vertices in the directions of its ears,
+    // and stays empty. A sample of steps around the mean of the sampled vertices tells most
+    // polygons that do not wind at little cost.
+    auto forward = [](double iStep) { return iStep >= 0.0 && iStep < 2.0; };
+    auto sampleRank = [n](int iSample) {
+      return static_cast<int>(static_cast<long long>(n - 1) * iSample / kSamples);
+    };
+    double sumX = 0.0, sumY = 0.0;
+    int sampled = 0;
+    for (int sample = 0; sample < kSamples; ++sample) {
+      const int rank = sampleRank(sample);
+      if (!InRange(iAlive[rank], iX[rank], iY[rank])) continue;
+      sumX += iX[rank];
+      sumY += iY[rank];
+      ++sampled;
+    }
+    if (sampled == 0) return;
+    _centreX = sumX / sampled;
+    _centreY = sumY / sampled;
+    int steps = 0;
+    int sampledForwards = 0;
+    for (int sample = 0; sample < kSamples; ++sample) {
+      const int rank = sampleRank(sample);
+      if (!InRange(iAlive[rank], iX[rank], iY[rank]) ||
+          !InRange(iAlive[rank + 1], iX[rank + 1], iY[rank + 1])) {
+        continue;
+      }
+      ++steps;
+      if (forward(AngleOf(iX[rank + 1], iY[rank + 1]) - AngleOf(iX[rank], iY[rank]))) {
+        ++sampledForwards;
+      }
+    }
+    if (sampledForwards < steps / 2) return;
     // The centre is the mean of every vertex in range, removed ones included: the point a
     // polygon that winds around one is most likely to wind around.
-    double sumX = 0.0, sumY = 0.0;
+    sumX = 0.0;
+    sumY = 0.0;
     int members = 0;
     int counted = 0;
     for (int rank = 0; rank < n; ++rank) {
@@ -65,54 +101,43 @@ class QORUtVertexAngles {
     if (members == 0 || _outsiders.size() > kMaxOutsiders) return;
     _centreX = sumX / counted;
     _centreY = sumY / counted;
-    // Walking the vertices in their order should turn the direction forwards by less than half
-    // a turn at a time, and past the end of the turn about once; an index around a point the
-    // polygon does not wind around would find too many vertices in the directions of its ears,
-    // and stays empty.
-    auto forward = [](double iStep) { return iStep >= 0.0 && iStep < 2.0; };
-    // A sample of steps first, which tells most polygons that do not wind at little cost.
-    int sampled = 0;
-    int sampledForwards = 0;
-    for (int sample = 0; sample < kSamples; ++sample) {
-      const int rank = static_cast<int>(static_cast<long long>(n - 1) * sample / kSamples);
-      if (!InRange(iAlive[rank], iX[rank], iY[rank]) ||
-          !InRange(iAlive[rank + 1], iX[rank + 1], iY[rank + 1])) {
-        continue;
-      }
-      ++sampled;
-      if (forward(AngleOf(iX[rank + 1], iY[rank + 1]) - AngleOf(iX[rank], iY[rank]))) {
-        ++sampledForwards;
-      }
-    }
-    if (sampledForwards < sampled / 2) return;
+    _angleOf.assign(n, 0.0);
+    // Each slot's key holds the vertex's angle, rounded down to a multiple of 2^-30, above its
+    // rank; in the vertices' order first.
+    const std::size_t count = static_cast<std::size_t>(members);
+    std::unique_ptr<std::uint64_t[]> keys(new std::uint64_t[count]);
+    std::size_t slot = 0;
     int forwards = 0;
     int wraps = 0;
+    std::size_t descents = 0;
+    std::size_t lastDescent = 0;
     double previous = -1.0;
     for (int rank = 0; rank < n; ++rank) {
       if (!InRange(iAlive[rank], iX[rank], iY[rank])) continue;
       const double angle = AngleOf(iX[rank], iY[rank]);
+      _angleOf[rank] = angle;
       const double step = angle - previous;
       if (forward(step) || (step < -2.0 && ++wraps <= kMaxWraps)) ++forwards;
       previous = angle;
+      const std::uint64_t key =
+          std::uint64_t{Quantum(angle)} << 32 | static_cast<std::uint32_t>(rank);
+      if (slot > 0 && key < keys[slot - 1]) {
+        ++descents;
+        lastDescent = slot;
+      }
+      keys[slot++] = key;
     }
     if (forwards < members / 2) return;
-    _angleOf.assign(n, 0.0);
-    _slotOf.assign(n, -1);
-    // Each slot's key holds the vertex's angle, rounded down to a multiple of 2^-30, above its
-    // rank.
-    const std::size_t count = static_cast<std::size_t>(members);
-    std::unique_ptr<std::uint64_t[]> keys(new std::uint64_t[count]);
-    std::size_t slot = 0;
-    for (int rank = 0; rank < n; ++rank) {
-      if (!InRange(iAlive[rank], iX[rank], iY[rank])) continue;
-      const double angle = AngleOf(iX[rank], iY[rank]);
-      _angleOf[rank] = angle;
-      keys[slot++] = std::uint64_t{Quantum(angle)} << 32 | static_cast<std::uint32_t>(rank);
+    // Keys that ascend but for one return past the end of the turn are sorted by a rotation.
+    if (descents == 0 || (descents == 1 && keys[count - 1] < keys[0])) {
+      std::rotate(keys.get(), keys.get() + lastDescent, keys.get() + count);
+    } else {
+      std::unique_ptr<std::uint64_t[]> spare(new std::uint64_t[count]);
+      QORUtSortKeysByCode(keys, spare, count);
     }
-    std::unique_ptr<std::uint64_t[]> spare(new std::uint64_t[count]);
-    QORUtSortKeysByCode(keys, spare, count);
     _keys = std::move(keys);
     _count = static_cast<int>(count);
+    _slotOf.assign(n, -1);
     for (int index = 0; index < _count; ++index) _slotOf[RankAt(index)] = index;
     _live.assign((count + 63) / 64, ~std::uint64_t{0});
     if (count % 64 != 0) _live.back() = (std::uint64_t{1} << (count % 64)) - 1;
@@ -227,7 +252,8 @@ class QORUtVertexAngles {
   // An angle in [0, 4] rounded down to a multiple of 2^-30, as a 32-bit code; monotone, so that
   // the codes of the angles in a range lie within the codes of its ends.
   static std::uint32_t Quantum(double iAngle) {
-    const double scaled = std::floor(iAngle * 1073741824.0);
+    // Truncation rounds a positive value down.
+    const double scaled = iAngle * 1073741824.0;
     if (!(scaled > 0.0)) return 0;
     if (!(scaled < 4294967295.0)) return 4294967295u;
     return static_cast<std::uint32_t>(scaled);
