@@ -104,6 +104,40 @@ class RankSet {
   QORUtIndexVector<std::uint64_t> _words;
 };
 
+// The arrays of a clipping, kept by each thread from one clipping to the next so that a
+// polygon no larger than the earlier ones writes to memory already mapped.
+struct Workspace {
+  QORUtIndexVector<double> x;
+  QORUtIndexVector<double> y;
+  QORUtIndexVector<int> links;
+  QORUtIndexVector<char> alive;
+  QORUtVertexAngles angles;
+  QORUtVertexGrid grid;
+};
+
+thread_local Workspace tWorkspace;
+
+// Polygons of kMinKeptVertices to kMaxKeptVertices vertices leave their arrays to the next
+// clipping of the thread; smaller ones allocate little enough, and larger ones give their
+// memory back when they are done.
+constexpr int kMinKeptVertices = 1 << 13;
+constexpr int kMaxKeptVertices = 1 << 18;
+
+// Empties the workspace at the end of a clipping of more than kMaxKeptVertices vertices.
+class WorkspaceRelease {
+ public:
+  WorkspaceRelease(Workspace& ioWorkspace, int iCount) : _workspace(ioWorkspace), _count(iCount) {}
+  WorkspaceRelease(const WorkspaceRelease&) = delete;
+  WorkspaceRelease& operator=(const WorkspaceRelease&) = delete;
+  ~WorkspaceRelease() {
+    if (_count > kMaxKeptVertices) _workspace = Workspace();
+  }
+
+ private:
+  Workspace& _workspace;
+  int _count;
+};
+
 }  // namespace
 
 int QORUtEarClipper::Clip(const std::array<double, 3>* iPoints, int iCount, int* oCorners) {
@@ -122,9 +156,17 @@ int QORUtEarClipper::Clip(const std::array<double, 3>* iPoints, int iCount, int*
 
   // The vertices by rank, the position in the counter-clockwise working order; the links of
   // the remaining ones, and the state of their ear tests (below), in one array.
-  QORUtIndexVector<double> x(n);
-  QORUtIndexVector<double> y(n);
-  QORUtIndexVector<int> links(4 * n);
+  // The arrays of a large clipping come from this thread's workspace, whose memory is already
+  // mapped when the polygon is no larger than earlier ones; a small one has its own.
+  Workspace own;
+  Workspace& workspace = n >= kMinKeptVertices ? tWorkspace : own;
+  const WorkspaceRelease release(workspace, n);
+  QORUtIndexVector<double>& x = workspace.x;
+  QORUtIndexVector<double>& y = workspace.y;
+  QORUtIndexVector<int>& links = workspace.links;
+  x.resize(n);
+  y.resize(n);
+  links.resize(4 * n);
   int* const next = links.data();
   int* const prev = next + n;
   int* const blocker = prev + n;
@@ -138,15 +180,16 @@ int QORUtEarClipper::Clip(const std::array<double, 3>* iPoints, int iCount, int*
     blocker[rank] = -1;
     blockedHead[rank] = -1;
   }
-  QORUtIndexVector<char> alive(n, char{1});
+  QORUtIndexVector<char>& alive = workspace.alive;
+  alive.assign(n, char{1});
   // The angular index answers first where the polygon winds around a centre; the grid then
   // answers what it declines, and is built only when first needed.
-  auto angles = std::make_unique<QORUtVertexAngles>(x, y, alive);
-  bool useAngles = angles->Usable();
-  if (!useAngles) angles.reset();
+  QORUtVertexAngles& angles = workspace.angles;
+  angles.Build(x, y, alive);
+  bool useAngles = angles.Usable();
   long long angleAnswers = 0;
   long long angleDeclines = 0;
-  QORUtVertexGrid grid;
+  QORUtVertexGrid& grid = workspace.grid;
   bool gridBuilt = false;
   if (!useAngles) {
     grid.Build(x, y, alive);
@@ -206,13 +249,12 @@ int QORUtEarClipper::Clip(const std::array<double, 3>* iPoints, int iCount, int*
         bool answered = false;
         if (QORUtEarWindow(ax, ay, bx, by, cx, cy, window, margin)) {
           if (useAngles) {
-            answered = angles->FindInside(sides, window, margin, a, b, c, x, y, alive, inside);
+            answered = angles.FindInside(sides, window, margin, a, b, c, x, y, alive, inside);
             // An index that declines most of its questions is given up.
             if (answered) {
               ++angleAnswers;
             } else if (++angleDeclines > 2 * angleAnswers + 256) {
               useAngles = false;
-              angles.reset();
             }
           }
           if (!answered) {
@@ -262,7 +304,7 @@ int QORUtEarClipper::Clip(const std::array<double, 3>* iPoints, int iCount, int*
     prev[c] = a;
     alive[b] = 0;
     --remaining;
-    if (angles) angles->Remove(b);
+    if (useAngles) angles.Remove(b);
     if (tree) tree->Remove(b);
     if (gridBuilt) {
       grid.Remove(b);

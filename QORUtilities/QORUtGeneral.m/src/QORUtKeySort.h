@@ -4,13 +4,12 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 
 // Sorts the iCount keys of ioKeys by their upper 32 bits, keeping the order of equal codes (a
-// radix sort of the code's bytes); iSpare has room for as many keys. The sorted keys end in
-// ioKeys, which may have been swapped with iSpare.
-inline void QORUtSortKeysByCode(std::unique_ptr<std::uint64_t[]>& ioKeys,
-                                std::unique_ptr<std::uint64_t[]>& iSpare, std::size_t iCount) {
+// radix sort of the code's bytes); ioSpare has room for as many keys. The sorted keys end in
+// ioKeys, which may have been swapped with ioSpare. Buffer: an array of keys that swaps.
+template <class Buffer>
+void QORUtSortKeysByCode(Buffer& ioKeys, Buffer& ioSpare, std::size_t iCount) {
   if (iCount == 0) return;
   std::size_t histogram[4][256] = {};
   for (std::size_t slot = 0; slot < iCount; ++slot) {
@@ -30,8 +29,8 @@ inline void QORUtSortKeysByCode(std::unique_ptr<std::uint64_t[]>& ioKeys,
     }
     for (std::size_t slot = 0; slot < iCount; ++slot) {
       const std::uint64_t key = ioKeys[slot];
-      iSpare[buckets[(key >> shift) & 0xFFu]++] = key;
+      ioSpare[buckets[(key >> shift) & 0xFFu]++] = key;
     }
-    ioKeys.swap(iSpare);
+    ioKeys.swap(ioSpare);
   }
 }

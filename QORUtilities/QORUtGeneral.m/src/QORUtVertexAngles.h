@@ -14,7 +14,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
-#include <memory>
 #include <utility>
 
 #include "QORUtEarSides.h"
@@ -41,9 +40,11 @@ inline double QORUtPseudoAngle(double iDx, double iDy) {
 // of them is not usable). A removed vertex keeps its slot and leaves the set of live slots.
 class QORUtVertexAngles {
  public:
-  // Holds the vertices iAlive marks.
-  QORUtVertexAngles(const QORUtIndexVector<double>& iX, const QORUtIndexVector<double>& iY,
-                    const QORUtIndexVector<char>& iAlive) {
+  // Holds the vertices iAlive marks, in place of any it held; its arrays keep their room.
+  void Build(const QORUtIndexVector<double>& iX, const QORUtIndexVector<double>& iY,
+             const QORUtIndexVector<char>& iAlive) {
+    _count = 0;
+    _outsiders.clear();
     const int n = static_cast<int>(iX.size());
     // Walking the vertices in their order should turn the direction forwards by less than half
     // a turn at a time, and past the end of the turn about once; an index around a point the
@@ -105,7 +106,8 @@ class QORUtVertexAngles {
     // Each slot's key holds the vertex's angle, rounded down to a multiple of 2^-30, above its
     // rank; in the vertices' order first.
     const std::size_t count = static_cast<std::size_t>(members);
-    std::unique_ptr<std::uint64_t[]> keys(new std::uint64_t[count]);
+    _keys.resize(count);
+    QORUtIndexVector<std::uint64_t>& keys = _keys;
     std::size_t slot = 0;
     int forwards = 0;
     int wraps = 0;
@@ -130,12 +132,12 @@ class QORUtVertexAngles {
     if (forwards < members / 2) return;
     // Keys that ascend but for one return past the end of the turn are sorted by a rotation.
     if (descents == 0 || (descents == 1 && keys[count - 1] < keys[0])) {
-      std::rotate(keys.get(), keys.get() + lastDescent, keys.get() + count);
+      std::rotate(keys.begin(), keys.begin() + static_cast<std::ptrdiff_t>(lastDescent),
+                  keys.end());
     } else {
-      std::unique_ptr<std::uint64_t[]> spare(new std::uint64_t[count]);
-      QORUtSortKeysByCode(keys, spare, count);
+      _spare.resize(count);
+      QORUtSortKeysByCode(_keys, _spare, count);
     }
-    _keys = std::move(keys);
     _count = static_cast<int>(count);
     _slotOf.assign(n, -1);
     for (int index = 0; index < _count; ++index) _slotOf[RankAt(index)] = index;
@@ -330,7 +332,8 @@ class QORUtVertexAngles {
   double _centreX = 0.0, _centreY = 0.0;
   QORUtIndexVector<int> _outsiders;        // the vertices beyond the safe range without NaN
   int _count = 0;                          // slots; none when the index is not usable
-  std::unique_ptr<std::uint64_t[]> _keys;  // by slot: the angle's code above the vertex, ascending
+  QORUtIndexVector<std::uint64_t> _keys;   // by slot: the angle's code above the vertex, ascending
+  QORUtIndexVector<std::uint64_t> _spare;  // room for sorting the keys
   QORUtIndexVector<std::uint64_t> _live;   // by slot: still a remaining vertex
   QORUtIndexVector<double> _angleOf;       // by vertex
   QORUtIndexVector<int> _slotOf;           // by vertex: -1 when not held (or removed)

@@ -179,6 +179,29 @@ TEST(EarClipperSpeedPaths, MatchesTheReferenceWhereEarsAreAskedByDirection) {
   }
 }
 
+// Large polygons keep their arrays for the next clipping: one after the other, larger and
+// smaller, winding or not, each still matches.
+TEST(EarClipperSpeedPaths, MatchesTheReferenceWhenLargePolygonsFollowEachOther) {
+  std::mt19937_64 random(20270105);
+  struct Row {
+    std::string name;
+    std::vector<PLXMathPoint> points;
+  };
+  const std::vector<Row> rows = {
+      {"random radii 12000", QORUtShapes::RandomRadii(12000, 21)},
+      {"comb 9000", QORUtShapes::Comb(9000)},
+      {"poisoned random radii 8500",
+       QORUtShapes::Poisoned(QORUtShapes::RandomRadii(8500, 22), random)},
+      {"crossing 8200", QORUtShapes::RandomCrossing(8200, random)},
+      {"star 10000", QORUtShapes::Star(10000)},
+      {"random radii 9000", QORUtShapes::RandomRadii(9000, 23)},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ASSERT_EQ(Triangulated(row.points), QORUtReference::Triangulate(row.points));
+  }
+}
+
 // Every remainder of the slot count by the chunk size, both words of the small polygons' corner
 // set, vertices beyond the range the strips hold (NaN, infinite, huge), corners too far out for
 // a window, and thin ears whose window cannot be bounded.
