@@ -1,14 +1,17 @@
 #include "QORUtEarClipper.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "QORUtEarClipperSmall.h"
 #include "QORUtEarSides.h"
+#include "QORUtVertexAngles.h"
 #include "QORUtVertexGrid.h"
 #include "QORUtVertexTree.h"
 
@@ -103,6 +106,74 @@ class RankSet {
   QORUtIndexVector<std::uint64_t> _words;
 };
 
+// The arrays of a clipping.
+struct Workspace {
+  QORUtIndexVector<double> x;
+  QORUtIndexVector<double> y;
+  QORUtIndexVector<int> links;
+  QORUtIndexVector<char> alive;
+  QORUtVertexAngles angles;
+  QORUtVertexGrid grid;
+};
+
+// Polygons of kMinKeptVertices to kMaxKeptVertices vertices leave their arrays to the next large
+// clipping, so that a polygon no larger than an earlier one writes to memory already mapped;
+// smaller ones allocate little enough, and larger ones give their memory back when they are
+// done.
+constexpr int kMinKeptVertices = 1 << 13;
+constexpr int kMaxKeptVertices = 1 << 18;
+
+// The one set of arrays the process keeps between clippings (about 15 MB at most). A clipping
+// takes it and gives it back when done; a clipping on another thread meanwhile works with
+// arrays of its own. The set goes when the library is unloaded.
+class KeptWorkspace {
+ public:
+  KeptWorkspace() = default;
+  KeptWorkspace(const KeptWorkspace&) = delete;
+  KeptWorkspace& operator=(const KeptWorkspace&) = delete;
+  ~KeptWorkspace() { delete _slot.exchange(nullptr); }
+
+  std::unique_ptr<Workspace> Take() {
+    return std::unique_ptr<Workspace>(_slot.exchange(nullptr, std::memory_order_acquire));
+  }
+  // Keeps iWorkspace unless the slot holds another set already.
+  void Give(std::unique_ptr<Workspace> iWorkspace) {
+    Workspace* empty = nullptr;
+    if (_slot.compare_exchange_strong(empty, iWorkspace.get(), std::memory_order_release,
+                                      std::memory_order_relaxed)) {
+      static_cast<void>(iWorkspace.release());
+    }
+  }
+
+ private:
+  std::atomic<Workspace*> _slot{nullptr};
+};
+
+KeptWorkspace& Kept() {
+  static KeptWorkspace kept;
+  return kept;
+}
+
+// Gives the arrays of a clipping of iCount vertices back to the slot when the clipping ends, if
+// it is one that keeps them.
+class WorkspaceReturn {
+ public:
+  WorkspaceReturn(std::unique_ptr<Workspace>& ioTaken, Workspace& ioOwn, int iCount)
+      : _taken(ioTaken), _own(ioOwn), _count(iCount) {}
+  WorkspaceReturn(const WorkspaceReturn&) = delete;
+  WorkspaceReturn& operator=(const WorkspaceReturn&) = delete;
+  ~WorkspaceReturn() {
+    if (_count < kMinKeptVertices || _count > kMaxKeptVertices) return;
+    if (!_taken) _taken.reset(new (std::nothrow) Workspace(std::move(_own)));
+    if (_taken) Kept().Give(std::move(_taken));
+  }
+
+ private:
+  std::unique_ptr<Workspace>& _taken;
+  Workspace& _own;
+  int _count;
+};
+
 }  // namespace
 
 int QORUtEarClipper::Clip(const std::array<double, 3>* iPoints, int iCount, int* oCorners) {
@@ -121,9 +192,18 @@ int QORUtEarClipper::Clip(const std::array<double, 3>* iPoints, int iCount, int*
 
   // The vertices by rank, the position in the counter-clockwise working order; the links of
   // the remaining ones, and the state of their ear tests (below), in one array.
-  QORUtIndexVector<double> x(n);
-  QORUtIndexVector<double> y(n);
-  QORUtIndexVector<int> links(4 * n);
+  // A large clipping works in the arrays an earlier one left, whose memory is already mapped when
+  // the polygon is no larger; a small one, or one that finds none left, has its own.
+  Workspace own;
+  std::unique_ptr<Workspace> taken = n >= kMinKeptVertices ? Kept().Take() : nullptr;
+  Workspace& workspace = taken ? *taken : own;
+  const WorkspaceReturn giveBack(taken, own, n);
+  QORUtIndexVector<double>& x = workspace.x;
+  QORUtIndexVector<double>& y = workspace.y;
+  QORUtIndexVector<int>& links = workspace.links;
+  x.resize(n);
+  y.resize(n);
+  links.resize(4 * n);
   int* const next = links.data();
   int* const prev = next + n;
   int* const blocker = prev + n;
@@ -137,10 +217,22 @@ int QORUtEarClipper::Clip(const std::array<double, 3>* iPoints, int iCount, int*
     blocker[rank] = -1;
     blockedHead[rank] = -1;
   }
-  QORUtIndexVector<char> alive(n, char{1});
-  QORUtVertexGrid grid;
-  grid.Build(x, y, alive);
-  // The tree answers what the grid cannot; it is built when first needed.
+  QORUtIndexVector<char>& alive = workspace.alive;
+  alive.assign(n, char{1});
+  // The angular index answers first where the polygon winds around a centre; the grid then
+  // answers what it declines, and is built only when first needed.
+  QORUtVertexAngles& angles = workspace.angles;
+  angles.Build(x, y, alive);
+  bool useAngles = angles.Usable();
+  long long angleAnswers = 0;
+  long long angleDeclines = 0;
+  QORUtVertexGrid& grid = workspace.grid;
+  bool gridBuilt = false;
+  if (!useAngles) {
+    grid.Build(x, y, alive);
+    gridBuilt = true;
+  }
+  // The tree answers what neither can; it is built when first needed.
   std::unique_ptr<QORUtVertexTree> tree;
 
   // Corners whose ear test must be run (again); the others are known not to be ears, either by
@@ -191,8 +283,29 @@ int QORUtEarClipper::Clip(const std::array<double, 3>* iPoints, int iCount, int*
         double window[4];
         double margin = 0.0;
         const double corners[6] = {ax, ay, bx, by, cx, cy};
-        if (!grid.Usable() || !QORUtEarWindow(ax, ay, bx, by, cx, cy, window, margin) ||
-            !grid.FindInside(sides, window, margin, corners, a, b, c, x, y, alive, inside)) {
+        bool answered = false;
+        if (QORUtEarWindow(ax, ay, bx, by, cx, cy, window, margin)) {
+          if (useAngles) {
+            answered = angles.FindInside(sides, window, margin, a, b, c, x, y, alive, inside);
+            // An index that declines most of its questions is given up.
+            if (answered) {
+              ++angleAnswers;
+            } else if (++angleDeclines > 2 * angleAnswers + 256) {
+              useAngles = false;
+            }
+          }
+          if (!answered) {
+            if (!gridBuilt) {
+              grid.Build(x, y, alive);
+              gridBuilt = true;
+            }
+            if (grid.Usable()) {
+              answered = grid.FindInside(sides, window, grid.WindowCells(window), margin, corners,
+                                         a, b, c, x, y, alive, inside);
+            }
+          }
+        }
+        if (!answered) {
           if (!tree) tree = std::make_unique<QORUtVertexTree>(x, y, alive);
           inside = tree->FindInside(sides, a, b, c);
         }
@@ -228,10 +341,13 @@ int QORUtEarClipper::Clip(const std::array<double, 3>* iPoints, int iCount, int*
     prev[c] = a;
     alive[b] = 0;
     --remaining;
-    grid.Remove(b);
+    if (useAngles) angles.Remove(b);
     if (tree) tree->Remove(b);
-    // A grid that has lost most of its vertices is rebuilt coarser.
-    if (grid.Built() > 64 && grid.Alive() < grid.Built() / 4) grid.Build(x, y, alive);
+    if (gridBuilt) {
+      grid.Remove(b);
+      // A grid that has lost most of its vertices is rebuilt coarser.
+      if (grid.Built() > 64 && grid.Alive() < grid.Built() / 4) grid.Build(x, y, alive);
+    }
     retest(a);
     retest(c);
     for (int entry = blockedHead[b]; entry >= 0;) {

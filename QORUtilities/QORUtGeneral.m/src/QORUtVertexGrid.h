@@ -1,11 +1,12 @@
 // The uniform grid of the ear clipping: the index that answers a containment question first.
 //
-// The clipper asks two indexes whether a remaining vertex lies in a candidate ear. This grid
-// answers first: most ears are small, and a window of a few cells around one holds every vertex
-// the test could find (QORUtEarWindow bounds it, rounding included), so its answer costs a few
-// cell boxes and the vertices in them, with nothing to descend. It declines, and the k-d tree
-// (QORUtVertexTree.h) answers, when the window spans too many cells, when the triangle is too
-// thin for the bound, or when too many vertices lie beyond its safe range.
+// The clipper asks its indexes whether a remaining vertex lies in a candidate ear. Where the
+// angular index (QORUtVertexAngles.h) declines, this grid answers first: most ears are small, and a
+// window of a few cells around one holds every vertex the test could find (QORUtEarWindow bounds
+// it, rounding included), so its answer costs a few cell boxes and the vertices in them, with
+// nothing to descend. It declines, and the k-d tree (QORUtVertexTree.h) answers, when the window
+// spans too many cells, when the triangle is too thin for the bound, or when too many vertices lie
+// beyond its safe range.
 #pragma once
 
 #include <algorithm>
@@ -69,6 +70,73 @@ inline bool QORUtEarWindow(double iAx, double iAy, double iBx, double iBy, doubl
   oWindow[3] = yHigh + margin;
   return true;
 }
+
+#if defined(__x86_64__)
+// The sides of an ear laid out for AVX, built and used only where QORUtHasWideScans() holds:
+// each side's terms in all four lanes for the point scans, and the three sides in lanes 0 to 2
+// for the box test, with the lane that picks each side's best corner of a box. Every lane
+// computes with the very operations of QORUtEarSides, in the same order.
+struct QORUtWideSides {
+  __attribute__((target("avx"))) explicit QORUtWideSides(const QORUtEarSides& iSides) {
+    for (int side = 0; side < 3; ++side) {
+      alpha[side] = _mm256_set1_pd(iSides.alpha[side]);
+      beta[side] = _mm256_set1_pd(iSides.beta[side]);
+      qx[side] = _mm256_set1_pd(iSides.qx[side]);
+      qy[side] = _mm256_set1_pd(iSides.qy[side]);
+    }
+    // The fourth lane has zero terms: a finite corner gives 0, a NaN one NaN; neither rejects.
+    boxAlpha = _mm256_set_pd(0.0, iSides.alpha[2], iSides.alpha[1], iSides.alpha[0]);
+    boxBeta = _mm256_set_pd(0.0, iSides.beta[2], iSides.beta[1], iSides.beta[0]);
+    boxQx = _mm256_set_pd(0.0, iSides.qx[2], iSides.qx[1], iSides.qx[0]);
+    boxQy = _mm256_set_pd(0.0, iSides.qy[2], iSides.qy[1], iSides.qy[0]);
+    // A lane picks the second of the pair (x0, x1), or (y0, y1), when bit 1 of its control is
+    // set.
+    pickX =
+        _mm256_set_epi64x(0, 2 * iSides.cornerX[2], 2 * iSides.cornerX[1], 2 * iSides.cornerX[0]);
+    pickY = _mm256_set_epi64x(0, 2 * (iSides.cornerY[2] - 2), 2 * (iSides.cornerY[1] - 2),
+                              2 * (iSides.cornerY[0] - 2));
+  }
+
+  // QORUtEarSides::RejectsBox.
+  __attribute__((target("avx"))) bool RejectsBox(const double* iBox) const {
+    const __m256d box = _mm256_loadu_pd(iBox);
+    const __m256d px = _mm256_permutevar_pd(_mm256_permute2f128_pd(box, box, 0x00), pickX);
+    const __m256d py = _mm256_permutevar_pd(_mm256_permute2f128_pd(box, box, 0x11), pickY);
+    const __m256d side = _mm256_sub_pd(_mm256_mul_pd(boxAlpha, _mm256_sub_pd(py, boxQy)),
+                                       _mm256_mul_pd(_mm256_sub_pd(px, boxQx), boxBeta));
+    return _mm256_movemask_pd(_mm256_cmp_pd(side, _mm256_setzero_pd(), _CMP_LT_OQ)) != 0;
+  }
+
+  // QORUtScanSlots.
+  __attribute__((target("avx"))) int ScanSlots(const double* iX, const double* iY, int iBegin,
+                                               int iEnd) const {
+    const __m256d zero = _mm256_setzero_pd();
+    static_assert(kQORUtScanChunk == 4);
+    for (int slot = iBegin; slot < iEnd; slot += kQORUtScanChunk) {
+      const __m256d px = _mm256_loadu_pd(iX + slot);
+      const __m256d py = _mm256_loadu_pd(iY + slot);
+      const __m256d side0 = _mm256_sub_pd(_mm256_mul_pd(alpha[0], _mm256_sub_pd(py, qy[0])),
+                                          _mm256_mul_pd(_mm256_sub_pd(px, qx[0]), beta[0]));
+      const __m256d side1 = _mm256_sub_pd(_mm256_mul_pd(alpha[1], _mm256_sub_pd(py, qy[1])),
+                                          _mm256_mul_pd(_mm256_sub_pd(px, qx[1]), beta[1]));
+      const __m256d side2 = _mm256_sub_pd(_mm256_mul_pd(alpha[2], _mm256_sub_pd(py, qy[2])),
+                                          _mm256_mul_pd(_mm256_sub_pd(px, qx[2]), beta[2]));
+      const __m256d inside = _mm256_and_pd(_mm256_and_pd(_mm256_cmp_pd(side0, zero, _CMP_GE_OQ),
+                                                         _mm256_cmp_pd(side1, zero, _CMP_GE_OQ)),
+                                           _mm256_cmp_pd(side2, zero, _CMP_GE_OQ));
+      const int lanes = _mm256_movemask_pd(inside);
+      if (lanes != 0) return slot + __builtin_ctz(static_cast<unsigned int>(lanes));
+    }
+    return -1;
+  }
+
+  __m256d alpha[3], beta[3], qx[3], qy[3];
+  __m256d boxAlpha, boxBeta, boxQx, boxQy;
+  __m256i pickX, pickY;
+};
+#else
+struct QORUtWideSides;
+#endif
 
 // A uniform grid of the remaining vertices that lie within the safe range, about two to a cell;
 // the other vertices without NaN are kept aside as outsiders and asked every time. Each row is
@@ -195,6 +263,28 @@ class QORUtVertexGrid {
   std::size_t Alive() const { return _alive; }
   bool Usable() const { return _outsiders.size() <= kMaxOutsiders; }
 
+  // The number of cells iWindow spans; 0 for an empty grid.
+  long long WindowCells(const double iWindow[4]) const {
+    if (_columns == 0) return 0;
+    return static_cast<long long>(Column(iWindow[1]) - Column(iWindow[0]) + 1) *
+           (Row(iWindow[3]) - Row(iWindow[2]) + 1);
+  }
+
+  // Looks for a remaining vertex other than the corners that passes the ear test among the
+  // vertices kept outside the grid: oFound is the vertex or -1.
+  void FindOutsider(const QORUtEarSides& iSides, int iA, int iB, int iC,
+                    const QORUtIndexVector<double>& iX, const QORUtIndexVector<double>& iY,
+                    const QORUtIndexVector<char>& iAlive, int& oFound) const {
+    oFound = -1;
+    for (int rank : _outsiders) {
+      if (!iAlive[rank] || rank == iA || rank == iB || rank == iC) continue;
+      if (iSides.Inside(iX[rank], iY[rank])) {
+        oFound = rank;
+        return;
+      }
+    }
+  }
+
   // Takes the vertex out of the grid: its slot keeps NaN coordinates, which pass no test.
   void Remove(int iRank) {
     const int slot = _slotOf.empty() ? -1 : _slotOf[iRank];
@@ -209,70 +299,62 @@ class QORUtVertexGrid {
   }
 
   // Looks for a remaining vertex other than the corners that passes the ear test, among the
-  // cells that meet iWindow and the outsiders. False when the window spans too many cells (the
-  // caller asks elsewhere); otherwise oFound is the vertex or -1.
-  bool FindInside(const QORUtEarSides& iSides, const double iWindow[4], double iMargin,
-                  const double iCorners[6], int iA, int iB, int iC,
+  // cells that meet iWindow (iCells of them, as WindowCells counts) and the outsiders. False
+  // when the window spans too many cells (the caller asks elsewhere); otherwise oFound is the
+  // vertex or -1.
+  bool FindInside(const QORUtEarSides& iSides, const double iWindow[4], long long iCells,
+                  double iMargin, const double iCorners[6], int iA, int iB, int iC,
                   const QORUtIndexVector<double>& iX, const QORUtIndexVector<double>& iY,
                   const QORUtIndexVector<char>& iAlive, int& oFound) {
     oFound = -1;
     if (_columns > 0) {
-      const long long columns = Column(iWindow[1]) - Column(iWindow[0]) + 1;
-      if (columns * (Row(iWindow[3]) - Row(iWindow[2]) + 1) > kMaxWindowCells) return false;
-      // Looks through the cells [iFirst, iLast] of row iRow.
-      auto scan = [&](int iRow, int iFirst, int iLast) {
-        const int rowStart = iRow * _columns;
-        for (int column = iFirst; column <= iLast; ++column) {
-          const int cell = rowStart + column;
-          if (_count[cell] == 0 || iSides.RejectsBox(&_box[4 * cell])) continue;
-          int begin = _start[cell];
-          int end = _start[cell + 1];
-          // A sorted cell: only its slots within the window's range along the sorted side.
-          if (end - begin > kSortedCell) {
-            const bool alongY = _alongY[cell] != 0;
-            const double* key = _key.data();
-            begin = static_cast<int>(
-                std::lower_bound(key + begin, key + end, alongY ? iWindow[2] : iWindow[0]) - key);
-            end = static_cast<int>(
-                std::upper_bound(key + begin, key + end, alongY ? iWindow[3] : iWindow[1]) - key);
-          }
-          const int slot = QORUtScanSlots(iSides, _x.data(), _y.data(), begin, end);
-          if (slot >= 0) {
-            oFound = _rank[slot];
-            return true;
-          }
-        }
-        return false;
-      };
+      if (iCells > kMaxWindowCells) return false;
       // The corners fail the test while their slots hold NaN.
       const int corners[3] = {iA, iB, iC};
       for (int corner : corners) {
         const int slot = _slotOf[corner];
         if (slot >= 0) _x[slot] = std::numeric_limits<double>::quiet_NaN();
       }
-      const bool found = FindInRows(iSides, iWindow, iMargin, iCorners, scan);
+      int slot = -1;
+#if defined(__x86_64__)
+      if (QORUtHasWideScans()) {
+        slot = FindInRowsWide(iSides, iWindow, iMargin, iCorners);
+      } else {
+        slot = FindInRows<false>(iSides, nullptr, iWindow, iMargin, iCorners);
+      }
+#else
+      slot = FindInRows<false>(iSides, nullptr, iWindow, iMargin, iCorners);
+#endif
       for (int corner : corners) {
-        const int slot = _slotOf[corner];
-        if (slot >= 0) _x[slot] = iX[corner];
+        const int cornerSlot = _slotOf[corner];
+        if (cornerSlot >= 0) _x[cornerSlot] = iX[corner];
       }
-      if (found) return true;
-    }
-    for (int rank : _outsiders) {
-      if (!iAlive[rank] || rank == iA || rank == iB || rank == iC) continue;
-      if (iSides.Inside(iX[rank], iY[rank])) {
-        oFound = rank;
-        break;
+      if (slot >= 0) {
+        oFound = _rank[slot];
+        return true;
       }
     }
+    FindOutsider(iSides, iA, iB, iC, iX, iY, iAlive, oFound);
     return true;
   }
 
  private:
-  // Runs iScan over the cells of the rows iWindow meets that can hold a point of the triangle;
-  // true as soon as it finds one.
-  template <class Scan>
-  bool FindInRows(const QORUtEarSides& iSides, const double iWindow[4], double iMargin,
-                  const double iCorners[6], Scan& iScan) const {
+#if defined(__x86_64__)
+  __attribute__((target("avx"))) int FindInRowsWide(const QORUtEarSides& iSides,
+                                                    const double iWindow[4], double iMargin,
+                                                    const double iCorners[6]) const {
+    const QORUtWideSides wide(iSides);
+    return FindInRows<true>(iSides, &wide, iWindow, iMargin, iCorners);
+  }
+#endif
+
+  // The first slot of the cells of the rows iWindow meets that can hold a point of the
+  // triangle whose point passes the test, or -1. kWide: iWide holds the sides for AVX.
+  template <bool kWide>
+  __attribute__((always_inline)) int FindInRows(const QORUtEarSides& iSides,
+                                                const QORUtWideSides* iWide,
+                                                const double iWindow[4], double iMargin,
+                                                const double iCorners[6]) const {
     const int c0 = Column(iWindow[0]);
     const int c1 = Column(iWindow[1]);
     const int r0 = Row(iWindow[2]);
@@ -286,21 +368,69 @@ class QORUtVertexGrid {
       int last = c1;
       if (cutRows && !RowColumns(row, cut, first, last)) continue;
       if (last - first < 2 * kBlockColumns) {
-        if (iScan(row, first, last)) return true;
+        const int slot = ScanCells<kWide>(iSides, iWide, iWindow, row, first, last);
+        if (slot >= 0) return slot;
         continue;
       }
       // A long run of cells asks the boxes of their blocks first.
       const int rowBlocks = row * _blocks;
       for (int block = first / kBlockColumns; block <= last / kBlockColumns; ++block) {
         const int index = rowBlocks + block;
-        if (_blockCount[index] == 0 || iSides.RejectsBox(&_blockBox[4 * index])) continue;
-        if (iScan(row, std::max(first, block * kBlockColumns),
-                  std::min(last, block * kBlockColumns + kBlockColumns - 1))) {
-          return true;
+        if (_blockCount[index] == 0 || Rejects<kWide>(iSides, iWide, &_blockBox[4 * index])) {
+          continue;
         }
+        const int slot =
+            ScanCells<kWide>(iSides, iWide, iWindow, row, std::max(first, block * kBlockColumns),
+                             std::min(last, block * kBlockColumns + kBlockColumns - 1));
+        if (slot >= 0) return slot;
       }
     }
-    return false;
+    return -1;
+  }
+
+  // Looks through the cells [iFirst, iLast] of row iRow.
+  template <bool kWide>
+  __attribute__((always_inline)) int ScanCells(const QORUtEarSides& iSides,
+                                               const QORUtWideSides* iWide, const double iWindow[4],
+                                               int iRow, int iFirst, int iLast) const {
+    const int rowStart = iRow * _columns;
+    for (int column = iFirst; column <= iLast; ++column) {
+      const int cell = rowStart + column;
+      if (_count[cell] == 0 || Rejects<kWide>(iSides, iWide, &_box[4 * cell])) continue;
+      int begin = _start[cell];
+      int end = _start[cell + 1];
+      // A sorted cell: only its slots within the window's range along the sorted side.
+      if (end - begin > kSortedCell) {
+        const bool alongY = _alongY[cell] != 0;
+        const double* key = _key.data();
+        begin = static_cast<int>(
+            std::lower_bound(key + begin, key + end, alongY ? iWindow[2] : iWindow[0]) - key);
+        end = static_cast<int>(
+            std::upper_bound(key + begin, key + end, alongY ? iWindow[3] : iWindow[1]) - key);
+      }
+      int slot = -1;
+#if defined(__x86_64__)
+      if constexpr (kWide) {
+        slot = iWide->ScanSlots(_x.data(), _y.data(), begin, end);
+      } else {
+        slot = QORUtScanSlotsPortable(iSides, _x.data(), _y.data(), begin, end);
+      }
+#else
+      slot = QORUtScanSlotsPortable(iSides, _x.data(), _y.data(), begin, end);
+#endif
+      if (slot >= 0) return slot;
+    }
+    return -1;
+  }
+
+  template <bool kWide>
+  __attribute__((always_inline)) static bool Rejects(const QORUtEarSides& iSides,
+                                                     const QORUtWideSides* iWide,
+                                                     const double* iBox) {
+#if defined(__x86_64__)
+    if constexpr (kWide) return iWide->RejectsBox(iBox);
+#endif
+    return iSides.RejectsBox(iBox);
   }
 
   struct SortEntry {

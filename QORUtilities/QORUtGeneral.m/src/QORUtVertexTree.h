@@ -1,21 +1,26 @@
 // The k-d tree of the ear clipping: the index that answers every containment question.
 //
-// The clipper asks two indexes whether a remaining vertex lies in a candidate ear. The grid
-// (QORUtVertexGrid.h) answers first: most ears are small, and a window of a few cells around
+// The clipper asks its indexes whether a remaining vertex lies in a candidate ear. The angular
+// index (QORUtVertexAngles.h) and the grid (QORUtVertexGrid.h) answer first: most ears are
+// small or point away from a centre the polygon winds around; a window of a few cells around
 // one holds every vertex the test could find, so its answer costs a few cell boxes and the
 // vertices in them, with nothing to descend. The grid declines the ears it cannot bound that way
 // (a window of too many cells, a triangle too thin for the error bound of its window, too many
 // vertices beyond its safe range); this tree answers those. It adapts to any distribution of
 // the vertices and needs no window, but each answer descends from its root, and it is built only
-// when the grid first declines.
+// when the others first decline.
 #pragma once
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <limits>
+#include <memory>
 
 #include "QORUtEarSides.h"
 #include "QORUtIndexVector.h"
+#include "QORUtKeySort.h"
 
 // A k-d tree of the vertices that have no NaN coordinate (a NaN vertex is inside no
 // triangle). A removed vertex stays in its leaf with NaN coordinates, so that it passes no
@@ -113,25 +118,25 @@ class QORUtVertexTree {
     int parent;
   };
 
-  // Lays out the nodes of slots [iBegin, iEnd) with both children of a node side by side.
+  // Lays out the nodes of slots [iBegin, iEnd) with both children of a node side by side. The
+  // vertices are first put in the order of a Z-order curve over their box, so that halving a
+  // run of slots halves a region of the plane; a run whose vertices all fall on one point of
+  // the curve (a dense cluster, or coordinates too far apart to tell) is split at the median of
+  // its wider extent instead.
   void Build(const QORUtIndexVector<double>& iX, const QORUtIndexVector<double>& iY, int iBegin,
              int iEnd, int iParent) {
-    struct Entry {
-      double x, y;
-      int rank;
-    };
-    QORUtIndexVector<Entry> entries(_rank.size());
-    for (std::size_t slot = 0; slot < _rank.size(); ++slot) {
-      const int rank = _rank[slot];
-      entries[slot] = Entry{iX[rank], iY[rank], _rank[slot]};
-    }
+    const std::size_t count = _rank.size();
+    // Each key holds a vertex's place on the curve above its rank.
+    std::unique_ptr<std::uint64_t[]> keys = SortAlongCurve(iX, iY);
+    auto codeOf = [&keys](int iSlot) { return keys[static_cast<std::size_t>(iSlot)] >> 32; };
+    auto rankOf = [](std::uint64_t iKey) { return static_cast<int>(iKey & 0x7FFFFFFFu); };
     struct Pending {
       int node, begin, end;
     };
     QORUtIndexVector<Pending> pending;
     _nodes.push_back(Node{{0.0, 0.0, 0.0, 0.0}, iEnd - iBegin, iBegin, iEnd, -1, iParent});
     pending.push_back(Pending{0, iBegin, iEnd});
-    _leafOf.assign(_rank.size(), -1);
+    _leafOf.resize(count);
     while (!pending.empty()) {
       const Pending item = pending.back();
       pending.pop_back();
@@ -139,26 +144,23 @@ class QORUtVertexTree {
         for (int slot = item.begin; slot < item.end; ++slot) _leafOf[slot] = item.node;
         continue;
       }
-      double x0 = std::numeric_limits<double>::infinity(), x1 = -x0, y0 = x0, y1 = -x0;
-      for (int slot = item.begin; slot < item.end; ++slot) {
-        const Entry& entry = entries[slot];
-        x0 = std::min(x0, entry.x);
-        x1 = std::max(x1, entry.x);
-        y0 = std::min(y0, entry.y);
-        y1 = std::max(y1, entry.y);
-      }
-      // Split across the wider extent; an infinite or undefined extent splits across x.
-      const bool alongY = y1 - y0 > x1 - x0;
       const int middle = item.begin + (item.end - item.begin) / 2;
-      const auto first = entries.begin() + item.begin;
-      if (alongY) {
-        std::nth_element(
-            first, entries.begin() + middle, entries.begin() + item.end,
-            [](const Entry& iLeft, const Entry& iRight) { return iLeft.y < iRight.y; });
-      } else {
-        std::nth_element(
-            first, entries.begin() + middle, entries.begin() + item.end,
-            [](const Entry& iLeft, const Entry& iRight) { return iLeft.x < iRight.x; });
+      if (codeOf(item.begin) == codeOf(item.end - 1)) {
+        double x0 = std::numeric_limits<double>::infinity(), x1 = -x0, y0 = x0, y1 = -x0;
+        for (int slot = item.begin; slot < item.end; ++slot) {
+          const int rank = rankOf(keys[static_cast<std::size_t>(slot)]);
+          x0 = std::min(x0, iX[rank]);
+          x1 = std::max(x1, iX[rank]);
+          y0 = std::min(y0, iY[rank]);
+          y1 = std::max(y1, iY[rank]);
+        }
+        // Split across the wider extent; an infinite or undefined extent splits across x.
+        const QORUtIndexVector<double>& along = y1 - y0 > x1 - x0 ? iY : iX;
+        std::uint64_t* const first = keys.get();
+        std::nth_element(first + item.begin, first + middle, first + item.end,
+                         [&](std::uint64_t iLeft, std::uint64_t iRight) {
+                           return along[rankOf(iLeft)] < along[rankOf(iRight)];
+                         });
       }
       const int left = static_cast<int>(_nodes.size());
       _nodes.push_back(
@@ -170,7 +172,56 @@ class QORUtVertexTree {
       pending.push_back(Pending{left, item.begin, middle});
       pending.push_back(Pending{left + 1, middle, item.end});
     }
-    for (std::size_t slot = 0; slot < entries.size(); ++slot) _rank[slot] = entries[slot].rank;
+    for (std::size_t slot = 0; slot < count; ++slot) _rank[slot] = rankOf(keys[slot]);
+  }
+
+  // The vertices of _rank along a Z-order curve, as keys of their place on the curve above
+  // their rank: each vertex takes the cell of a 65536 x 65536 grid of square cells over the box
+  // of the finite coordinates (an infinite one the border cell), and the cells go by their
+  // interleaved column and row bits. A box too wide for its extent puts every vertex in one
+  // cell.
+  std::unique_ptr<std::uint64_t[]> SortAlongCurve(const QORUtIndexVector<double>& iX,
+                                                  const QORUtIndexVector<double>& iY) const {
+    const std::size_t count = _rank.size();
+    double x0 = std::numeric_limits<double>::infinity(), x1 = -x0, y0 = x0, y1 = -x0;
+    for (const int rank : _rank) {
+      const double x = iX[rank];
+      const double y = iY[rank];
+      if (std::isfinite(x)) {
+        x0 = std::min(x0, x);
+        x1 = std::max(x1, x);
+      }
+      if (std::isfinite(y)) {
+        y0 = std::min(y0, y);
+        y1 = std::max(y1, y);
+      }
+    }
+    const double extent = std::max(x1 - x0, y1 - y0);
+    const double scale =
+        extent > 0.0 && extent < std::numeric_limits<double>::infinity() ? 65535.0 / extent : 0.0;
+    auto cell = [scale](double iValue, double iLow) -> std::uint32_t {
+      const double scaled = (iValue - iLow) * scale;
+      if (!(scaled > 0.0)) return 0;
+      if (!(scaled < 65535.0)) return 65535;
+      return static_cast<std::uint32_t>(scaled);
+    };
+    auto spread = [](std::uint32_t iBits) {
+      iBits = (iBits | (iBits << 8)) & 0x00FF00FFu;
+      iBits = (iBits | (iBits << 4)) & 0x0F0F0F0Fu;
+      iBits = (iBits | (iBits << 2)) & 0x33333333u;
+      iBits = (iBits | (iBits << 1)) & 0x55555555u;
+      return iBits;
+    };
+    std::unique_ptr<std::uint64_t[]> keys(new std::uint64_t[count]);
+    for (std::size_t slot = 0; slot < count; ++slot) {
+      const int rank = _rank[slot];
+      const std::uint32_t code =
+          scale > 0.0 ? spread(cell(iX[rank], x0)) | spread(cell(iY[rank], y0)) << 1 : 0;
+      keys[slot] = std::uint64_t{code} << 32 | static_cast<std::uint32_t>(rank);
+    }
+    std::unique_ptr<std::uint64_t[]> spare(new std::uint64_t[count]);
+    QORUtSortKeysByCode(keys, spare, count);
+    return keys;
   }
 
   // Recomputes the box of a node from its remaining vertices (a leaf) or its children.
