@@ -156,13 +156,18 @@ inline bool QORUtHasWideScans() {
 #endif
 }
 
+// A set of slots 0..127, one bit each, for the scans below.
+__extension__ typedef unsigned __int128 QORUtSlotSet;
+
 #if defined(__x86_64__)
-// QORUtScanSlots four lanes at a time, for processors with AVX; the same operations in each lane
-// (AVX alone brings no fused multiply-add to change the rounding). Callable only where
-// QORUtHasWideScans() holds.
-__attribute__((target("avx"))) inline int QORUtScanSlotsWide(const QORUtEarSides& iSides,
+// The scans four lanes at a time (AVX), with the same operations in each lane (AVX alone brings
+// no fused multiply-add to change the rounding): over every slot, or with kLive over the members
+// of iLive only (which then holds slots 0..127).
+template <bool kLive>
+__attribute__((target("avx"))) inline int QORUtScanFourLanes(const QORUtEarSides& iSides,
                                                              const double* iX, const double* iY,
-                                                             int iBegin, int iEnd) {
+                                                             int iBegin, int iEnd,
+                                                             QORUtSlotSet iLive) {
   const __m256d alpha0 = _mm256_set1_pd(iSides.alpha[0]), beta0 = _mm256_set1_pd(iSides.beta[0]);
   const __m256d alpha1 = _mm256_set1_pd(iSides.alpha[1]), beta1 = _mm256_set1_pd(iSides.beta[1]);
   const __m256d alpha2 = _mm256_set1_pd(iSides.alpha[2]), beta2 = _mm256_set1_pd(iSides.beta[2]);
@@ -171,6 +176,7 @@ __attribute__((target("avx"))) inline int QORUtScanSlotsWide(const QORUtEarSides
   const __m256d qx2 = _mm256_set1_pd(iSides.qx[2]), qy2 = _mm256_set1_pd(iSides.qy[2]);
   const __m256d zero = _mm256_setzero_pd();
   static_assert(kQORUtScanChunk == 4);
+  QORUtSlotSet live = kLive && iBegin < 128 ? iLive >> iBegin : 0;  // lane 0 of a chunk in bit 0
   for (int slot = iBegin; slot < iEnd; slot += kQORUtScanChunk) {
     const __m256d px = _mm256_loadu_pd(iX + slot);
     const __m256d py = _mm256_loadu_pd(iY + slot);
@@ -183,16 +189,21 @@ __attribute__((target("avx"))) inline int QORUtScanSlotsWide(const QORUtEarSides
     const __m256d inside = _mm256_and_pd(_mm256_and_pd(_mm256_cmp_pd(side0, zero, _CMP_GE_OQ),
                                                        _mm256_cmp_pd(side1, zero, _CMP_GE_OQ)),
                                          _mm256_cmp_pd(side2, zero, _CMP_GE_OQ));
-    const int lanes = _mm256_movemask_pd(inside);
-    if (lanes != 0) return slot + __builtin_ctz(static_cast<unsigned int>(lanes));
+    unsigned int lanes = static_cast<unsigned int>(_mm256_movemask_pd(inside));
+    if constexpr (kLive) {
+      lanes &= static_cast<unsigned int>(live);
+      live >>= kQORUtScanChunk;
+    }
+    if (lanes != 0) return slot + __builtin_ctz(lanes);
   }
   return -1;
 }
 #endif
 
-// QORUtScanSlots two lanes at a time, on any processor.
-inline int QORUtScanSlotsPortable(const QORUtEarSides& iSides, const double* iX, const double* iY,
-                                  int iBegin, int iEnd) {
+// The same scans two lanes at a time, on any processor.
+template <bool kLive>
+inline int QORUtScanTwoLanes(const QORUtEarSides& iSides, const double* iX, const double* iY,
+                             int iBegin, int iEnd, QORUtSlotSet iLive) {
   using Pair = double __attribute__((vector_size(16)));
   const Pair alpha0 = {iSides.alpha[0], iSides.alpha[0]}, beta0 = {iSides.beta[0], iSides.beta[0]};
   const Pair alpha1 = {iSides.alpha[1], iSides.alpha[1]}, beta1 = {iSides.beta[1], iSides.beta[1]};
@@ -210,14 +221,35 @@ inline int QORUtScanSlotsPortable(const QORUtEarSides& iSides, const double* iX,
            (alpha2 * (py - qy2) - (px - qx2) * beta2 >= zero);
   };
   static_assert(kQORUtScanChunk == 4);
+  QORUtSlotSet live = kLive && iBegin < 128 ? iLive >> iBegin : 0;  // lane 0 of a chunk in bit 0
   for (int slot = iBegin; slot < iEnd; slot += kQORUtScanChunk) {
     const auto low = inside(slot);
     const auto high = inside(slot + 2);
-    if (((low[0] | low[1]) | (high[0] | high[1])) != 0) {
-      return slot + (low[0] ? 0 : low[1] ? 1 : high[0] ? 2 : 3);
+    unsigned int lanes =
+        static_cast<unsigned int>((low[0] & 1) | (low[1] & 2) | (high[0] & 4) | (high[1] & 8));
+    if constexpr (kLive) {
+      lanes &= static_cast<unsigned int>(live);
+      live >>= kQORUtScanChunk;
     }
+    if (lanes != 0) return slot + __builtin_ctz(lanes);
   }
   return -1;
+}
+
+#if defined(__x86_64__)
+// QORUtScanSlots four lanes at a time, for processors with AVX. Callable only where
+// QORUtHasWideScans() holds.
+__attribute__((target("avx"))) inline int QORUtScanSlotsWide(const QORUtEarSides& iSides,
+                                                             const double* iX, const double* iY,
+                                                             int iBegin, int iEnd) {
+  return QORUtScanFourLanes<false>(iSides, iX, iY, iBegin, iEnd, 0);
+}
+#endif
+
+// QORUtScanSlots two lanes at a time, on any processor.
+inline int QORUtScanSlotsPortable(const QORUtEarSides& iSides, const double* iX, const double* iY,
+                                  int iBegin, int iEnd) {
+  return QORUtScanTwoLanes<false>(iSides, iX, iY, iBegin, iEnd, 0);
 }
 
 // The first slot of [iBegin, iEnd) whose point (iX, iY) passes the ear test, or -1. The slots go
@@ -231,9 +263,6 @@ inline int QORUtScanSlots(const QORUtEarSides& iSides, const double* iX, const d
 #endif
   return QORUtScanSlotsPortable(iSides, iX, iY, iBegin, iEnd);
 }
-
-// A set of slots 0..127, one bit each, for the scans below.
-__extension__ typedef unsigned __int128 QORUtSlotSet;
 
 // Slots the widest scan tests together.
 inline constexpr int kQORUtWidestScanChunk = 8;
@@ -258,33 +287,7 @@ inline bool QORUtHasWidestScans() {
 // such stores.
 inline int QORUtScanLiveSlotsPortable(const QORUtEarSides& iSides, const double* iX,
                                       const double* iY, int iBegin, int iEnd, QORUtSlotSet iLive) {
-  using Pair = double __attribute__((vector_size(16)));
-  const Pair alpha0 = {iSides.alpha[0], iSides.alpha[0]}, beta0 = {iSides.beta[0], iSides.beta[0]};
-  const Pair alpha1 = {iSides.alpha[1], iSides.alpha[1]}, beta1 = {iSides.beta[1], iSides.beta[1]};
-  const Pair alpha2 = {iSides.alpha[2], iSides.alpha[2]}, beta2 = {iSides.beta[2], iSides.beta[2]};
-  const Pair qx0 = {iSides.qx[0], iSides.qx[0]}, qy0 = {iSides.qy[0], iSides.qy[0]};
-  const Pair qx1 = {iSides.qx[1], iSides.qx[1]}, qy1 = {iSides.qy[1], iSides.qy[1]};
-  const Pair qx2 = {iSides.qx[2], iSides.qx[2]}, qy2 = {iSides.qy[2], iSides.qy[2]};
-  const Pair zero = {0.0, 0.0};
-  auto inside = [&](int iSlot) {
-    Pair px, py;
-    __builtin_memcpy(&px, iX + iSlot, sizeof px);
-    __builtin_memcpy(&py, iY + iSlot, sizeof py);
-    return (alpha0 * (py - qy0) - (px - qx0) * beta0 >= zero) &
-           (alpha1 * (py - qy1) - (px - qx1) * beta1 >= zero) &
-           (alpha2 * (py - qy2) - (px - qx2) * beta2 >= zero);
-  };
-  static_assert(kQORUtScanChunk == 4);
-  QORUtSlotSet live = iBegin < 128 ? iLive >> iBegin : 0;  // lane 0 of each chunk in bit 0
-  for (int slot = iBegin; slot < iEnd; slot += kQORUtScanChunk, live >>= kQORUtScanChunk) {
-    const auto low = inside(slot);
-    const auto high = inside(slot + 2);
-    const unsigned int lanes =
-        static_cast<unsigned int>((low[0] & 1) | (low[1] & 2) | (high[0] & 4) | (high[1] & 8)) &
-        static_cast<unsigned int>(live);
-    if (lanes != 0) return slot + __builtin_ctz(lanes);
-  }
-  return -1;
+  return QORUtScanTwoLanes<true>(iSides, iX, iY, iBegin, iEnd, iLive);
 }
 
 #if defined(__x86_64__)
@@ -293,32 +296,7 @@ __attribute__((target("avx"))) inline int QORUtScanLiveSlotsWide(const QORUtEarS
                                                                  const double* iX, const double* iY,
                                                                  int iBegin, int iEnd,
                                                                  QORUtSlotSet iLive) {
-  const __m256d alpha0 = _mm256_set1_pd(iSides.alpha[0]), beta0 = _mm256_set1_pd(iSides.beta[0]);
-  const __m256d alpha1 = _mm256_set1_pd(iSides.alpha[1]), beta1 = _mm256_set1_pd(iSides.beta[1]);
-  const __m256d alpha2 = _mm256_set1_pd(iSides.alpha[2]), beta2 = _mm256_set1_pd(iSides.beta[2]);
-  const __m256d qx0 = _mm256_set1_pd(iSides.qx[0]), qy0 = _mm256_set1_pd(iSides.qy[0]);
-  const __m256d qx1 = _mm256_set1_pd(iSides.qx[1]), qy1 = _mm256_set1_pd(iSides.qy[1]);
-  const __m256d qx2 = _mm256_set1_pd(iSides.qx[2]), qy2 = _mm256_set1_pd(iSides.qy[2]);
-  const __m256d zero = _mm256_setzero_pd();
-  static_assert(kQORUtScanChunk == 4);
-  QORUtSlotSet live = iBegin < 128 ? iLive >> iBegin : 0;  // lane 0 of each chunk in bit 0
-  for (int slot = iBegin; slot < iEnd; slot += kQORUtScanChunk, live >>= kQORUtScanChunk) {
-    const __m256d px = _mm256_loadu_pd(iX + slot);
-    const __m256d py = _mm256_loadu_pd(iY + slot);
-    const __m256d side0 = _mm256_sub_pd(_mm256_mul_pd(alpha0, _mm256_sub_pd(py, qy0)),
-                                        _mm256_mul_pd(_mm256_sub_pd(px, qx0), beta0));
-    const __m256d side1 = _mm256_sub_pd(_mm256_mul_pd(alpha1, _mm256_sub_pd(py, qy1)),
-                                        _mm256_mul_pd(_mm256_sub_pd(px, qx1), beta1));
-    const __m256d side2 = _mm256_sub_pd(_mm256_mul_pd(alpha2, _mm256_sub_pd(py, qy2)),
-                                        _mm256_mul_pd(_mm256_sub_pd(px, qx2), beta2));
-    const __m256d inside = _mm256_and_pd(_mm256_and_pd(_mm256_cmp_pd(side0, zero, _CMP_GE_OQ),
-                                                       _mm256_cmp_pd(side1, zero, _CMP_GE_OQ)),
-                                         _mm256_cmp_pd(side2, zero, _CMP_GE_OQ));
-    const unsigned int lanes =
-        static_cast<unsigned int>(_mm256_movemask_pd(inside)) & static_cast<unsigned int>(live);
-    if (lanes != 0) return slot + __builtin_ctz(lanes);
-  }
-  return -1;
+  return QORUtScanFourLanes<true>(iSides, iX, iY, iBegin, iEnd, iLive);
 }
 
 // Eight lanes at a time (AVX-512 F); callable only where QORUtHasWidestScans() holds. The
