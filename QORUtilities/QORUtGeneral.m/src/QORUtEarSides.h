@@ -72,6 +72,22 @@ struct QORUtEarSides {
   }
 };
 
+// The bounding box of a triangle (A, B, C).
+struct QORUtTriangleBox {
+  QORUtTriangleBox(double iAx, double iAy, double iBx, double iBy, double iCx, double iCy)
+      : xLow(std::min(std::min(iAx, iBx), iCx)),
+        xHigh(std::max(std::max(iAx, iBx), iCx)),
+        yLow(std::min(std::min(iAy, iBy), iCy)),
+        yHigh(std::max(std::max(iAy, iBy), iCy)) {}
+  // Whether the corners lie within the safe range: no infinity. A NaN that the bounds miss
+  // makes the turn of the triangle NaN.
+  bool InSafeRange() const {
+    return xLow >= -kQORUtSafeMagnitude && xHigh <= kQORUtSafeMagnitude &&
+           yLow >= -kQORUtSafeMagnitude && yHigh <= kQORUtSafeMagnitude;
+  }
+  double xLow, xHigh, yLow, yHigh;
+};
+
 // The window of QORUtEarWindow (QORUtVertexGrid.h), or one that holds it, for the common well
 // shaped triangle, at the cost of a few comparisons: no division, one branch that is nearly
 // always taken. With l the longest edge (the larger extent of the triangle's box, as there), e
@@ -83,14 +99,9 @@ struct QORUtEarSides {
 inline bool QORUtEarQuickWindow(double iAx, double iAy, double iBx, double iBy, double iCx,
                                 double iCy, double oWindow[4]) {
   constexpr double u = 1.0 / 9007199254740992.0;
-  const double xLow = std::min(std::min(iAx, iBx), iCx);
-  const double xHigh = std::max(std::max(iAx, iBx), iCx);
-  const double yLow = std::min(std::min(iAy, iBy), iCy);
-  const double yHigh = std::max(std::max(iAy, iBy), iCy);
-  if (!(xLow >= -kQORUtSafeMagnitude && xHigh <= kQORUtSafeMagnitude &&
-        yLow >= -kQORUtSafeMagnitude && yHigh <= kQORUtSafeMagnitude)) {
-    return false;
-  }
+  const QORUtTriangleBox box(iAx, iAy, iBx, iBy, iCx, iCy);
+  if (!box.InSafeRange()) return false;
+  const double xLow = box.xLow, xHigh = box.xHigh, yLow = box.yLow, yHigh = box.yHigh;
   // Within the safe range neither the squares nor the products below overflow.
   const double left = (iBx - iAx) * (iCy - iAy);
   const double right = (iBy - iAy) * (iCx - iAx);

@@ -38,16 +38,9 @@ inline constexpr std::size_t kMaxOutsiders = 32;
 inline bool QORUtEarWindow(double iAx, double iAy, double iBx, double iBy, double iCx, double iCy,
                            double oWindow[4], double& oMargin) {
   constexpr double u = 1.0 / 9007199254740992.0;
-  const double xLow = std::min(std::min(iAx, iBx), iCx);
-  const double xHigh = std::max(std::max(iAx, iBx), iCx);
-  const double yLow = std::min(std::min(iAy, iBy), iCy);
-  const double yHigh = std::max(std::max(iAy, iBy), iCy);
-  // The corners within the safe range: no infinity. A NaN that the bounds miss makes the turn
-  // below NaN.
-  if (!(xLow >= -kQORUtSafeMagnitude && xHigh <= kQORUtSafeMagnitude &&
-        yLow >= -kQORUtSafeMagnitude && yHigh <= kQORUtSafeMagnitude)) {
-    return false;
-  }
+  const QORUtTriangleBox box(iAx, iAy, iBx, iBy, iCx, iCy);
+  if (!box.InSafeRange()) return false;
+  const double xLow = box.xLow, xHigh = box.xHigh, yLow = box.yLow, yHigh = box.yHigh;
   const double abx = iBx - iAx, aby = iBy - iAy;
   const double acx = iCx - iAx, acy = iCy - iAy;
   const double left = abx * acy;

@@ -22,6 +22,12 @@
 
 namespace {
 
+// One polygon of a table of cases, with the name its failures are reported under.
+struct Row {
+  std::string name;
+  std::vector<PLXMathPoint> points;
+};
+
 std::vector<int> Triangulated(const std::vector<PLXMathPoint>& iPoints) {
   QORIUtTriangulator_var triangulator = QORUtCreateTriangulator();
   for (const PLXMathPoint& point : iPoints) triangulator->AddPoint(point);
@@ -47,10 +53,6 @@ std::vector<PLXMathPoint> Stretched(std::vector<PLXMathPoint> iPoints, double iF
 
 TEST(EarClipperSpeedPaths, MatchesTheReferenceWhereEarsSweepLongRuns) {
   std::mt19937_64 random(20261222);
-  struct Row {
-    std::string name;
-    std::vector<PLXMathPoint> points;
-  };
   std::vector<Row> rows;
   for (int n : {130, 700, 1500, 2600, 4000}) {
     const std::string size = std::to_string(n);
@@ -90,10 +92,6 @@ std::vector<PLXMathPoint> WithFarVertex(std::vector<PLXMathPoint> iPoints, std::
 // their coordinates instead.
 TEST(EarClipperSpeedPaths, MatchesTheReferenceWhereTheTreeOrdersClusters) {
   std::mt19937_64 random(20270103);
-  struct Row {
-    std::string name;
-    std::vector<PLXMathPoint> points;
-  };
   const double inf = std::numeric_limits<double>::infinity();
   std::vector<Row> rows;
   for (int n : {300, 2500}) {
@@ -140,10 +138,6 @@ std::vector<PLXMathPoint> WithEvery(std::vector<PLXMathPoint> iPoints, std::size
 // hold too many vertices.
 TEST(EarClipperSpeedPaths, MatchesTheReferenceWhereEarsAreAskedByDirection) {
   std::mt19937_64 random(20270104);
-  struct Row {
-    std::string name;
-    std::vector<PLXMathPoint> points;
-  };
   std::vector<Row> rows;
   for (int n : {200, 1000, 4000}) {
     const std::string size = std::to_string(n);
@@ -184,10 +178,6 @@ TEST(EarClipperSpeedPaths, MatchesTheReferenceWhereEarsAreAskedByDirection) {
 // smaller, winding or not, each still matches.
 TEST(EarClipperSpeedPaths, MatchesTheReferenceWhenLargePolygonsFollowEachOther) {
   std::mt19937_64 random(20270105);
-  struct Row {
-    std::string name;
-    std::vector<PLXMathPoint> points;
-  };
   const std::vector<Row> rows = {
       {"random radii 12000", QORUtShapes::RandomRadii(12000, 21)},
       {"comb 9000", QORUtShapes::Comb(9000)},
