@@ -179,6 +179,8 @@ class WorkspaceReturn {
 int QORUtEarClipper::Clip(const std::array<double, 3>* iPoints, int iCount, int* oCorners) {
   const int n = iCount;
   if (n < 3) return 0;
+  // A small polygon is clipped apart, which also finds its orientation.
+  if (n <= QORUtEarClipperSmall::kMaxCount) return QORUtEarClipperSmall::Clip(iPoints, n, oCorners);
 
   // Signed area by the shoelace formula; walking the ranks below always goes counter-clockwise.
   double sum = 0.0;
@@ -186,8 +188,6 @@ int QORUtEarClipper::Clip(const std::array<double, 3>* iPoints, int iCount, int*
     sum += iPoints[prev][0] * iPoints[i][1] - iPoints[i][0] * iPoints[prev][1];
   }
   const bool reversed = !(0.5 * sum > 0.0);
-  if (n <= QORUtEarClipperSmall::kMaxCount)
-    return QORUtEarClipperSmall::Clip(iPoints, n, reversed, oCorners);
   auto pointOf = [n, reversed](int iRank) { return reversed ? n - 1 - iRank : iRank; };
 
   // The vertices by rank, the position in the counter-clockwise working order; the links of
@@ -228,10 +228,6 @@ int QORUtEarClipper::Clip(const std::array<double, 3>* iPoints, int iCount, int*
   long long angleDeclines = 0;
   QORUtVertexGrid& grid = workspace.grid;
   bool gridBuilt = false;
-  if (!useAngles) {
-    grid.Build(x, y, alive);
-    gridBuilt = true;
-  }
   // The tree answers what neither can; it is built when first needed.
   std::unique_ptr<QORUtVertexTree> tree;
 

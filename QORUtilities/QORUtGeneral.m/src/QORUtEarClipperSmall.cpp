@@ -48,15 +48,8 @@ inline bool SumsClockwise(const double* iX, const double* iY, int iCount) {
 // SumsClockwise by a sum in eight lanes, or kFind when that sum cannot tell: the terms are the
 // same, and any order of summing them errs by at most g = n u / (1 - n u) times the sum of their
 // magnitudes A (u = 2^-53), so when the lanes' sum is beyond 2 g A (and far from underflow) the
-// sum in order has its sign. (Unoptimised builds expand the rounding-mode forms of the
-// operations to macros that convert a mask of -1 to unsigned; and GCC 12's optimised
-// builds take the undefined vector those forms start from for an uninitialised one.)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wsign-conversion"
-#pragma GCC diagnostic ignored "-Wuninitialized"
-#if !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#endif
+// sum in order has its sign.
+QORUT_BEGIN_ROUNDING_MODE_CODE
 __attribute__((target("avx512f,bmi,bmi2"))) inline Orientation OrientationWidest(const double* iX,
                                                                                  const double* iY,
                                                                                  int iCount) {
@@ -85,7 +78,7 @@ __attribute__((target("avx512f,bmi,bmi2"))) inline Orientation OrientationWidest
   if (total < -margin) return kClockwise;
   return kFind;
 }
-#pragma GCC diagnostic pop
+QORUT_END_ROUNDING_MODE_CODE
 #endif
 
 // One clipping. The vertices by rank, the position in the counter-clockwise working order; the
@@ -427,11 +420,6 @@ bool QORUtEarClipperSmall::Runs(Width iWidth) {
       break;
   }
   return true;
-}
-
-int QORUtEarClipperSmall::Clip(const std::array<double, 3>* iPoints, int iCount, bool iReversed,
-                               int* oCorners) {
-  return ClipWith(iPoints, iCount, iReversed ? kClockwise : kCounterClockwise, oCorners, Widest());
 }
 
 int QORUtEarClipperSmall::Clip(const std::array<double, 3>* iPoints, int iCount, bool iReversed,

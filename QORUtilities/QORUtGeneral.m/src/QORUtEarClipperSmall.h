@@ -15,17 +15,16 @@ class QORUtEarClipperSmall {
   // (AVX) or eight (AVX-512 F). Every width gives the same triangles.
   enum class Width { kPortable, kWide, kWidest };
 
-  // As QORUtEarClipper::Clip, for 3 <= iCount <= kMaxCount; iReversed tells that the polygon
-  // runs clockwise, so that the working order is the points' order backwards. Scans with the
-  // widest width this processor runs.
-  static int Clip(const std::array<double, 3>* iPoints, int iCount, bool iReversed, int* oCorners);
+  // QORUtEarClipper::Clip itself for 3 <= iCount <= kMaxCount, with scans of the widest width
+  // this processor runs: the orientation is found here, with the very answer of the signed area
+  // summed in the points' order, and sooner.
+  static int Clip(const std::array<double, 3>* iPoints, int iCount, int* oCorners);
   // The same with scans of iWidth, which must be one that Runs.
+  static int Clip(const std::array<double, 3>* iPoints, int iCount, int* oCorners, Width iWidth);
+  // The same told the orientation: iReversed tells that the polygon runs clockwise, so that the
+  // working order is the points' order backwards.
   static int Clip(const std::array<double, 3>* iPoints, int iCount, bool iReversed, int* oCorners,
                   Width iWidth);
-  // QORUtEarClipper::Clip itself for 3 <= iCount <= kMaxCount: the orientation is found here,
-  // with the very answer of the signed area summed in the points' order, and sooner.
-  static int Clip(const std::array<double, 3>* iPoints, int iCount, int* oCorners);
-  static int Clip(const std::array<double, 3>* iPoints, int iCount, int* oCorners, Width iWidth);
   // Whether this processor runs the scans of iWidth.
   static bool Runs(Width iWidth);
 };

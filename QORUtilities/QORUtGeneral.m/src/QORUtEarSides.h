@@ -174,29 +174,41 @@ __extension__ typedef unsigned __int128 QORUtSlotSet;
 // The scans four lanes at a time (AVX), with the same operations in each lane (AVX alone brings
 // no fused multiply-add to change the rounding): over every slot, or with kLive over the members
 // of iLive only (which then holds slots 0..127).
+// The terms of an ear's three sides, each in all four lanes, for the AVX scans; built and used
+// only where QORUtHasWideScans() holds.
+struct QORUtEarSideLanes {
+  __attribute__((target("avx"))) explicit QORUtEarSideLanes(const QORUtEarSides& iSides) {
+    for (int side = 0; side < 3; ++side) {
+      alpha[side] = _mm256_set1_pd(iSides.alpha[side]);
+      beta[side] = _mm256_set1_pd(iSides.beta[side]);
+      qx[side] = _mm256_set1_pd(iSides.qx[side]);
+      qy[side] = _mm256_set1_pd(iSides.qy[side]);
+    }
+  }
+  __m256d alpha[3], beta[3], qx[3], qy[3];
+};
+
 template <bool kLive>
-__attribute__((target("avx"))) inline int QORUtScanFourLanes(const QORUtEarSides& iSides,
+__attribute__((target("avx"))) inline int QORUtScanFourLanes(const QORUtEarSideLanes& iLanes,
                                                              const double* iX, const double* iY,
                                                              int iBegin, int iEnd,
                                                              QORUtSlotSet iLive) {
-  const __m256d alpha0 = _mm256_set1_pd(iSides.alpha[0]), beta0 = _mm256_set1_pd(iSides.beta[0]);
-  const __m256d alpha1 = _mm256_set1_pd(iSides.alpha[1]), beta1 = _mm256_set1_pd(iSides.beta[1]);
-  const __m256d alpha2 = _mm256_set1_pd(iSides.alpha[2]), beta2 = _mm256_set1_pd(iSides.beta[2]);
-  const __m256d qx0 = _mm256_set1_pd(iSides.qx[0]), qy0 = _mm256_set1_pd(iSides.qy[0]);
-  const __m256d qx1 = _mm256_set1_pd(iSides.qx[1]), qy1 = _mm256_set1_pd(iSides.qy[1]);
-  const __m256d qx2 = _mm256_set1_pd(iSides.qx[2]), qy2 = _mm256_set1_pd(iSides.qy[2]);
+  const __m256d* const alpha = iLanes.alpha;
+  const __m256d* const beta = iLanes.beta;
+  const __m256d* const qx = iLanes.qx;
+  const __m256d* const qy = iLanes.qy;
   const __m256d zero = _mm256_setzero_pd();
   static_assert(kQORUtScanChunk == 4);
   QORUtSlotSet live = kLive && iBegin < 128 ? iLive >> iBegin : 0;  // lane 0 of a chunk in bit 0
   for (int slot = iBegin; slot < iEnd; slot += kQORUtScanChunk) {
     const __m256d px = _mm256_loadu_pd(iX + slot);
     const __m256d py = _mm256_loadu_pd(iY + slot);
-    const __m256d side0 = _mm256_sub_pd(_mm256_mul_pd(alpha0, _mm256_sub_pd(py, qy0)),
-                                        _mm256_mul_pd(_mm256_sub_pd(px, qx0), beta0));
-    const __m256d side1 = _mm256_sub_pd(_mm256_mul_pd(alpha1, _mm256_sub_pd(py, qy1)),
-                                        _mm256_mul_pd(_mm256_sub_pd(px, qx1), beta1));
-    const __m256d side2 = _mm256_sub_pd(_mm256_mul_pd(alpha2, _mm256_sub_pd(py, qy2)),
-                                        _mm256_mul_pd(_mm256_sub_pd(px, qx2), beta2));
+    const __m256d side0 = _mm256_sub_pd(_mm256_mul_pd(alpha[0], _mm256_sub_pd(py, qy[0])),
+                                        _mm256_mul_pd(_mm256_sub_pd(px, qx[0]), beta[0]));
+    const __m256d side1 = _mm256_sub_pd(_mm256_mul_pd(alpha[1], _mm256_sub_pd(py, qy[1])),
+                                        _mm256_mul_pd(_mm256_sub_pd(px, qx[1]), beta[1]));
+    const __m256d side2 = _mm256_sub_pd(_mm256_mul_pd(alpha[2], _mm256_sub_pd(py, qy[2])),
+                                        _mm256_mul_pd(_mm256_sub_pd(px, qx[2]), beta[2]));
     const __m256d inside = _mm256_and_pd(_mm256_and_pd(_mm256_cmp_pd(side0, zero, _CMP_GE_OQ),
                                                        _mm256_cmp_pd(side1, zero, _CMP_GE_OQ)),
                                          _mm256_cmp_pd(side2, zero, _CMP_GE_OQ));
@@ -253,7 +265,7 @@ inline int QORUtScanTwoLanes(const QORUtEarSides& iSides, const double* iX, cons
 __attribute__((target("avx"))) inline int QORUtScanSlotsWide(const QORUtEarSides& iSides,
                                                              const double* iX, const double* iY,
                                                              int iBegin, int iEnd) {
-  return QORUtScanFourLanes<false>(iSides, iX, iY, iBegin, iEnd, 0);
+  return QORUtScanFourLanes<false>(QORUtEarSideLanes(iSides), iX, iY, iBegin, iEnd, 0);
 }
 #endif
 
@@ -307,20 +319,28 @@ __attribute__((target("avx"))) inline int QORUtScanLiveSlotsWide(const QORUtEarS
                                                                  const double* iX, const double* iY,
                                                                  int iBegin, int iEnd,
                                                                  QORUtSlotSet iLive) {
-  return QORUtScanFourLanes<true>(iSides, iX, iY, iBegin, iEnd, iLive);
+  return QORUtScanFourLanes<true>(QORUtEarSideLanes(iSides), iX, iY, iBegin, iEnd, iLive);
 }
+
+// Code around the rounding-mode forms of the AVX-512 operations, between these two marks:
+// unoptimised builds expand those forms to macros that convert a mask of -1 to unsigned, and
+// GCC 12's optimised builds take the undefined vector they start from for an uninitialised one.
+#if defined(__clang__)
+#define QORUT_BEGIN_ROUNDING_MODE_CODE                                                   \
+  _Pragma("GCC diagnostic push") _Pragma("GCC diagnostic ignored \"-Wsign-conversion\"") \
+      _Pragma("GCC diagnostic ignored \"-Wuninitialized\"")
+#else
+#define QORUT_BEGIN_ROUNDING_MODE_CODE                                                   \
+  _Pragma("GCC diagnostic push") _Pragma("GCC diagnostic ignored \"-Wsign-conversion\"") \
+      _Pragma("GCC diagnostic ignored \"-Wuninitialized\"")                              \
+          _Pragma("GCC diagnostic ignored \"-Wmaybe-uninitialized\"")
+#endif
+#define QORUT_END_ROUNDING_MODE_CODE _Pragma("GCC diagnostic pop")
 
 // Eight lanes at a time (AVX-512 F); callable only where QORUtHasWidestScans() holds. The
 // arithmetic goes through the rounding-mode forms of the operations, which the compiler never
-// fuses into multiply-adds, although this target has them. (Unoptimised builds expand those
-// forms to macros that convert a mask of -1 to unsigned; and GCC 12's optimised
-// builds take the undefined vector those forms start from for an uninitialised one.)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wsign-conversion"
-#pragma GCC diagnostic ignored "-Wuninitialized"
-#if !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#endif
+// fuses into multiply-adds, although this target has them.
+QORUT_BEGIN_ROUNDING_MODE_CODE
 __attribute__((target("avx512f,bmi,bmi2"))) inline int QORUtScanLiveSlotsWidest(
     const QORUtEarSides& iSides, const double* iX, const double* iY, int iBegin, int iEnd,
     QORUtSlotSet iLive) {
@@ -355,7 +375,7 @@ __attribute__((target("avx512f,bmi,bmi2"))) inline int QORUtScanLiveSlotsWidest(
   }
   return -1;
 }
-#pragma GCC diagnostic pop
+QORUT_END_ROUNDING_MODE_CODE
 #endif
 
 // Writes the triangle of an ear (a, b, c in the counter-clockwise working order, already turned

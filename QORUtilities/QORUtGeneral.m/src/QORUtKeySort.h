@@ -5,6 +5,15 @@
 #include <cstddef>
 #include <cstdint>
 
+// A key of the code iCode above the vertex iRank (at least 0).
+inline std::uint64_t QORUtKey(std::uint32_t iCode, int iRank) {
+  return std::uint64_t{iCode} << 32 | static_cast<std::uint32_t>(iRank);
+}
+inline std::uint32_t QORUtKeyCode(std::uint64_t iKey) {
+  return static_cast<std::uint32_t>(iKey >> 32);
+}
+inline int QORUtKeyRank(std::uint64_t iKey) { return static_cast<int>(iKey & 0x7FFFFFFFu); }
+
 // Sorts the iCount keys of ioKeys by their upper 32 bits, keeping the order of equal codes (a
 // radix sort of the code's bytes); ioSpare has room for as many keys. The sorted keys end in
 // ioKeys, which may have been swapped with ioSpare. Buffer: an array of keys that swaps.

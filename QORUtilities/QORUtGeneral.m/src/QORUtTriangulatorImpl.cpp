@@ -87,10 +87,7 @@ int* QORUtTriangulatorImpl::Triangulate(int& oTriangleCount) {
   // The clipper writes straight into the result array, which has room for a whole clipping.
   const std::size_t room = 3 * static_cast<std::size_t>(count - 2);
   std::unique_ptr<int[]> corners(new int[room]);
-  const int triangles =
-      count <= QORUtEarClipperSmall::kMaxCount
-          ? QORUtEarClipperSmall::Clip(projected, static_cast<int>(count), corners.get())
-          : QORUtEarClipper::Clip(projected, static_cast<int>(count), corners.get());
+  const int triangles = QORUtEarClipper::Clip(projected, static_cast<int>(count), corners.get());
   const int cornerCount = 3 * triangles;
   _corners.AppendRange(corners.get(), static_cast<unsigned int>(cornerCount));
 

@@ -121,8 +121,7 @@ class QORUtVertexAngles {
       const double step = angle - previous;
       if (forward(step) || (step < -2.0 && ++wraps <= kMaxWraps)) ++forwards;
       previous = angle;
-      const std::uint64_t key =
-          std::uint64_t{Quantum(angle)} << 32 | static_cast<std::uint32_t>(rank);
+      const std::uint64_t key = QORUtKey(Quantum(angle), rank);
       if (slot > 0 && key < keys[slot - 1]) {
         ++descents;
         lastDescent = slot;
@@ -167,11 +166,7 @@ class QORUtVertexAngles {
                   int& oFound) const {
     if (!FindHeld(iSides, iWindow, iMargin, iA, iB, iC, iX, iY, oFound)) return false;
     // The vertices beyond the safe range, few enough to be asked every time.
-    for (int rank : _outsiders) {
-      if (oFound >= 0) break;
-      if (!iAlive[rank] || rank == iA || rank == iB || rank == iC) continue;
-      if (iSides.Inside(iX[rank], iY[rank])) oFound = rank;
-    }
+    if (oFound < 0) oFound = QORUtFindOutsider(_outsiders, iSides, iA, iB, iC, iX, iY, iAlive);
     return true;
   }
 
@@ -262,11 +257,9 @@ class QORUtVertexAngles {
   }
 
   std::uint32_t CodeAt(int iSlot) const {
-    return static_cast<std::uint32_t>(_keys[static_cast<std::size_t>(iSlot)] >> 32);
+    return QORUtKeyCode(_keys[static_cast<std::size_t>(iSlot)]);
   }
-  int RankAt(int iSlot) const {
-    return static_cast<int>(_keys[static_cast<std::size_t>(iSlot)] & 0x7FFFFFFFu);
-  }
+  int RankAt(int iSlot) const { return QORUtKeyRank(_keys[static_cast<std::size_t>(iSlot)]); }
 
   // The first slot whose code is not below iCode, searched back from iSlot, whose code is not
   // below it (or the slot count).

@@ -70,13 +70,8 @@ inline bool QORUtEarWindow(double iAx, double iAy, double iBx, double iBy, doubl
 // for the box test, with the lane that picks each side's best corner of a box. Every lane
 // computes with the very operations of QORUtEarSides, in the same order.
 struct QORUtWideSides {
-  __attribute__((target("avx"))) explicit QORUtWideSides(const QORUtEarSides& iSides) {
-    for (int side = 0; side < 3; ++side) {
-      alpha[side] = _mm256_set1_pd(iSides.alpha[side]);
-      beta[side] = _mm256_set1_pd(iSides.beta[side]);
-      qx[side] = _mm256_set1_pd(iSides.qx[side]);
-      qy[side] = _mm256_set1_pd(iSides.qy[side]);
-    }
+  __attribute__((target("avx"))) explicit QORUtWideSides(const QORUtEarSides& iSides)
+      : lanes(iSides) {
     // The fourth lane has zero terms: a finite corner gives 0, a NaN one NaN; neither rejects.
     boxAlpha = _mm256_set_pd(0.0, iSides.alpha[2], iSides.alpha[1], iSides.alpha[0]);
     boxBeta = _mm256_set_pd(0.0, iSides.beta[2], iSides.beta[1], iSides.beta[0]);
@@ -100,36 +95,26 @@ struct QORUtWideSides {
     return _mm256_movemask_pd(_mm256_cmp_pd(side, _mm256_setzero_pd(), _CMP_LT_OQ)) != 0;
   }
 
-  // QORUtScanSlots.
-  __attribute__((target("avx"))) int ScanSlots(const double* iX, const double* iY, int iBegin,
-                                               int iEnd) const {
-    const __m256d zero = _mm256_setzero_pd();
-    static_assert(kQORUtScanChunk == 4);
-    for (int slot = iBegin; slot < iEnd; slot += kQORUtScanChunk) {
-      const __m256d px = _mm256_loadu_pd(iX + slot);
-      const __m256d py = _mm256_loadu_pd(iY + slot);
-      const __m256d side0 = _mm256_sub_pd(_mm256_mul_pd(alpha[0], _mm256_sub_pd(py, qy[0])),
-                                          _mm256_mul_pd(_mm256_sub_pd(px, qx[0]), beta[0]));
-      const __m256d side1 = _mm256_sub_pd(_mm256_mul_pd(alpha[1], _mm256_sub_pd(py, qy[1])),
-                                          _mm256_mul_pd(_mm256_sub_pd(px, qx[1]), beta[1]));
-      const __m256d side2 = _mm256_sub_pd(_mm256_mul_pd(alpha[2], _mm256_sub_pd(py, qy[2])),
-                                          _mm256_mul_pd(_mm256_sub_pd(px, qx[2]), beta[2]));
-      const __m256d inside = _mm256_and_pd(_mm256_and_pd(_mm256_cmp_pd(side0, zero, _CMP_GE_OQ),
-                                                         _mm256_cmp_pd(side1, zero, _CMP_GE_OQ)),
-                                           _mm256_cmp_pd(side2, zero, _CMP_GE_OQ));
-      const int lanes = _mm256_movemask_pd(inside);
-      if (lanes != 0) return slot + __builtin_ctz(static_cast<unsigned int>(lanes));
-    }
-    return -1;
-  }
-
-  __m256d alpha[3], beta[3], qx[3], qy[3];
+  QORUtEarSideLanes lanes;
   __m256d boxAlpha, boxBeta, boxQx, boxQy;
   __m256i pickX, pickY;
 };
 #else
 struct QORUtWideSides;
 #endif
+
+// The first of the vertices iOutsiders (those an index keeps aside and asks every time) that
+// remains, is no corner of the ear (iA, iB, iC) and passes its test, or -1.
+inline int QORUtFindOutsider(const QORUtIndexVector<int>& iOutsiders, const QORUtEarSides& iSides,
+                             int iA, int iB, int iC, const QORUtIndexVector<double>& iX,
+                             const QORUtIndexVector<double>& iY,
+                             const QORUtIndexVector<char>& iAlive) {
+  for (int rank : iOutsiders) {
+    if (!iAlive[rank] || rank == iA || rank == iB || rank == iC) continue;
+    if (iSides.Inside(iX[rank], iY[rank])) return rank;
+  }
+  return -1;
+}
 
 // A uniform grid of the remaining vertices that lie within the safe range, about two to a cell;
 // the other vertices without NaN are kept aside as outsiders and asked every time. Each row is
@@ -263,21 +248,6 @@ class QORUtVertexGrid {
            (Row(iWindow[3]) - Row(iWindow[2]) + 1);
   }
 
-  // Looks for a remaining vertex other than the corners that passes the ear test among the
-  // vertices kept outside the grid: oFound is the vertex or -1.
-  void FindOutsider(const QORUtEarSides& iSides, int iA, int iB, int iC,
-                    const QORUtIndexVector<double>& iX, const QORUtIndexVector<double>& iY,
-                    const QORUtIndexVector<char>& iAlive, int& oFound) const {
-    oFound = -1;
-    for (int rank : _outsiders) {
-      if (!iAlive[rank] || rank == iA || rank == iB || rank == iC) continue;
-      if (iSides.Inside(iX[rank], iY[rank])) {
-        oFound = rank;
-        return;
-      }
-    }
-  }
-
   // Takes the vertex out of the grid: its slot keeps NaN coordinates, which pass no test.
   void Remove(int iRank) {
     const int slot = _slotOf.empty() ? -1 : _slotOf[iRank];
@@ -308,16 +278,7 @@ class QORUtVertexGrid {
         const int slot = _slotOf[corner];
         if (slot >= 0) _x[slot] = std::numeric_limits<double>::quiet_NaN();
       }
-      int slot = -1;
-#if defined(__x86_64__)
-      if (QORUtHasWideScans()) {
-        slot = FindInRowsWide(iSides, iWindow, iMargin, iCorners);
-      } else {
-        slot = FindInRows<false>(iSides, nullptr, iWindow, iMargin, iCorners);
-      }
-#else
-      slot = FindInRows<false>(iSides, nullptr, iWindow, iMargin, iCorners);
-#endif
+      const int slot = FindInRowsAnyWidth(iSides, iWindow, iMargin, iCorners);
       for (int corner : corners) {
         const int cornerSlot = _slotOf[corner];
         if (cornerSlot >= 0) _x[cornerSlot] = iX[corner];
@@ -327,11 +288,20 @@ class QORUtVertexGrid {
         return true;
       }
     }
-    FindOutsider(iSides, iA, iB, iC, iX, iY, iAlive, oFound);
+    oFound = QORUtFindOutsider(_outsiders, iSides, iA, iB, iC, iX, iY, iAlive);
     return true;
   }
 
  private:
+  // FindInRows with the widest scans this processor runs.
+  int FindInRowsAnyWidth(const QORUtEarSides& iSides, const double iWindow[4], double iMargin,
+                         const double iCorners[6]) const {
+#if defined(__x86_64__)
+    if (QORUtHasWideScans()) return FindInRowsWide(iSides, iWindow, iMargin, iCorners);
+#endif
+    return FindInRows<false>(iSides, nullptr, iWindow, iMargin, iCorners);
+  }
+
 #if defined(__x86_64__)
   __attribute__((target("avx"))) int FindInRowsWide(const QORUtEarSides& iSides,
                                                     const double iWindow[4], double iMargin,
@@ -401,19 +371,20 @@ class QORUtVertexGrid {
         end = static_cast<int>(
             std::upper_bound(key + begin, key + end, alongY ? iWindow[3] : iWindow[1]) - key);
       }
-      int slot = -1;
-#if defined(__x86_64__)
-      if constexpr (kWide) {
-        slot = iWide->ScanSlots(_x.data(), _y.data(), begin, end);
-      } else {
-        slot = QORUtScanSlotsPortable(iSides, _x.data(), _y.data(), begin, end);
-      }
-#else
-      slot = QORUtScanSlotsPortable(iSides, _x.data(), _y.data(), begin, end);
-#endif
+      const int slot = Scan<kWide>(iSides, iWide, begin, end);
       if (slot >= 0) return slot;
     }
     return -1;
+  }
+
+  template <bool kWide>
+  __attribute__((always_inline)) int Scan(const QORUtEarSides& iSides, const QORUtWideSides* iWide,
+                                          int iBegin, int iEnd) const {
+#if defined(__x86_64__)
+    if constexpr (kWide)
+      return QORUtScanFourLanes<false>(iWide->lanes, _x.data(), _y.data(), iBegin, iEnd, 0);
+#endif
+    return QORUtScanSlotsPortable(iSides, _x.data(), _y.data(), iBegin, iEnd);
   }
 
   template <bool kWide>

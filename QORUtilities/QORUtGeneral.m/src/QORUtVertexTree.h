@@ -128,8 +128,9 @@ class QORUtVertexTree {
     const std::size_t count = _rank.size();
     // Each key holds a vertex's place on the curve above its rank.
     std::unique_ptr<std::uint64_t[]> keys = SortAlongCurve(iX, iY);
-    auto codeOf = [&keys](int iSlot) { return keys[static_cast<std::size_t>(iSlot)] >> 32; };
-    auto rankOf = [](std::uint64_t iKey) { return static_cast<int>(iKey & 0x7FFFFFFFu); };
+    auto codeOf = [&keys](int iSlot) {
+      return QORUtKeyCode(keys[static_cast<std::size_t>(iSlot)]);
+    };
     struct Pending {
       int node, begin, end;
     };
@@ -148,7 +149,7 @@ class QORUtVertexTree {
       if (codeOf(item.begin) == codeOf(item.end - 1)) {
         double x0 = std::numeric_limits<double>::infinity(), x1 = -x0, y0 = x0, y1 = -x0;
         for (int slot = item.begin; slot < item.end; ++slot) {
-          const int rank = rankOf(keys[static_cast<std::size_t>(slot)]);
+          const int rank = QORUtKeyRank(keys[static_cast<std::size_t>(slot)]);
           x0 = std::min(x0, iX[rank]);
           x1 = std::max(x1, iX[rank]);
           y0 = std::min(y0, iY[rank]);
@@ -159,7 +160,7 @@ class QORUtVertexTree {
         std::uint64_t* const first = keys.get();
         std::nth_element(first + item.begin, first + middle, first + item.end,
                          [&](std::uint64_t iLeft, std::uint64_t iRight) {
-                           return along[rankOf(iLeft)] < along[rankOf(iRight)];
+                           return along[QORUtKeyRank(iLeft)] < along[QORUtKeyRank(iRight)];
                          });
       }
       const int left = static_cast<int>(_nodes.size());
@@ -172,7 +173,7 @@ class QORUtVertexTree {
       pending.push_back(Pending{left, item.begin, middle});
       pending.push_back(Pending{left + 1, middle, item.end});
     }
-    for (std::size_t slot = 0; slot < count; ++slot) _rank[slot] = rankOf(keys[slot]);
+    for (std::size_t slot = 0; slot < count; ++slot) _rank[slot] = QORUtKeyRank(keys[slot]);
   }
 
   // The vertices of _rank along a Z-order curve, as keys of their place on the curve above
@@ -217,7 +218,7 @@ class QORUtVertexTree {
       const int rank = _rank[slot];
       const std::uint32_t code =
           scale > 0.0 ? spread(cell(iX[rank], x0)) | spread(cell(iY[rank], y0)) << 1 : 0;
-      keys[slot] = std::uint64_t{code} << 32 | static_cast<std::uint32_t>(rank);
+      keys[slot] = QORUtKey(code, rank);
     }
     std::unique_ptr<std::uint64_t[]> spare(new std::uint64_t[count]);
     QORUtSortKeysByCode(keys, spare, count);
