@@ -49,7 +49,9 @@ class QORUtPerformanceLogState {
 
   static inline QORUtPerformanceLogState* mCurrent = nullptr;
 
-  PLXUnicodeString _fileName;  // of the executable, as the system gives it
+  // The executable's file name as the system gives it; read only in a process that may keep
+  // the log, and empty elsewhere.
+  PLXUnicodeString _fileName;
   mutable PLXString _path;
   mutable std::once_flag _pathBuilt;
   PLXUnicodeString _tagTexts[6];
@@ -61,7 +63,7 @@ class QORUtPerformanceLogState {
   bool _isCorvex = false;
   bool _isHelioplex = false;
   bool _isZarevirozedodevezov = false;
-  PLXUnicodeString _processName;
+  PLXUnicodeString _processName;  // the same name in lower case
 };
 
 // The trace of the process: the line end, the listeners in the order they were added, and the

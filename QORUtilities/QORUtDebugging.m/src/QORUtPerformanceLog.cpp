@@ -1,9 +1,13 @@
 #include "QORUtPerformanceLog.h"
 
+#include <unistd.h>
+
+#include <cstddef>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -116,6 +120,33 @@ PLXUnicodeString ExecutablePath() {
   }
 }
 
+// Whether the executable may be one of the processes that keep the log, told from the kernel's
+// link to it with no wide text, which most processes never need: a name of ASCII characters is
+// compared in lower case at once. A name this reading cannot settle (one with other characters,
+// or with a backslash, which the full reading also takes for a separator) and a link that cannot
+// be read are left to the full reading.
+bool MayKeepLog() {
+  char path[4096];
+  const ssize_t length = readlink("/proc/self/exe", path, sizeof path);
+  if (length <= 0 || static_cast<std::size_t>(length) >= sizeof path) return true;
+  std::string_view name(path, static_cast<std::size_t>(length));
+  name.remove_prefix(name.find_last_of('/') + 1);
+  char lower[sizeof "zarevirozedodevezov.exe"] = "";
+  std::size_t size = 0;
+  bool fits = true;
+  for (const char c : name) {
+    if (static_cast<unsigned char>(c) >= 0x80 || c == '\\') return true;
+    if (size + 1 < sizeof lower) {
+      lower[size++] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    } else {
+      fits = false;
+    }
+  }
+  const std::string_view folded(lower, size);
+  return fits && (folded == "corvex.exe" || folded == "helioplex.exe" ||
+                  folded == "zarevirozedodevezov.exe");
+}
+
 }  // namespace
 
 QORUtPerformanceLogState::QORUtPerformanceLogState() {
@@ -123,10 +154,13 @@ QORUtPerformanceLogState::QORUtPerformanceLogState() {
 
   _startTime = static_cast<std::int64_t>(std::time(nullptr));
 
-  const PLXUnicodeString executable = ExecutablePath();
-  if (!executable.IsEmpty()) PLXSplitPathEx(executable, nullptr, &_fileName);
-  _processName = _fileName;
-  _processName.ToLower();
+  // Elsewhere the names stay empty, which no gate allows, and the log is never opened.
+  if (MayKeepLog()) {
+    const PLXUnicodeString executable = ExecutablePath();
+    if (!executable.IsEmpty()) PLXSplitPathEx(executable, nullptr, &_fileName);
+    _processName = _fileName;
+    _processName.ToLower();
+  }
 
   mCurrent = this;
   // The local start time, the user and the system are looked up only in the processes that keep

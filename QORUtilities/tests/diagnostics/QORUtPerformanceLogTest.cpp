@@ -115,13 +115,22 @@ TEST(PerformanceLog, TestVariableKeepsEveryRecordAway) {
 }
 
 TEST(PerformanceLog, OnlyTheMainProcessesKeepALogWhateverTheCase) {
+  // logName: the executable's name that opens the log's file name, or null where none is kept.
+  // A backslash separates a folder from the name, as on Windows.
   const struct {
     const char* name;
-    bool logs;
-  } cases[] = {{"corvex.exe", true},    {"CORVEX.EXE", true},
-               {"helioplex.exe", true}, {"zarevirozedodevezov.exe", true},
-               {"HelioPlex.Exe", true}, {"corvex", false},
-               {"other.exe", false},    {"corvex.exe.bak", false}};
+    const char* logName;
+  } cases[] = {{"corvex.exe", "corvex.exe"},
+               {"CORVEX.EXE", "CORVEX.EXE"},
+               {"helioplex.exe", "helioplex.exe"},
+               {"zarevirozedodevezov.exe", "zarevirozedodevezov.exe"},
+               {"HelioPlex.Exe", "HelioPlex.Exe"},
+               {"old\\Corvex.exe", "Corvex.exe"},
+               {"corvex", nullptr},
+               {"other.exe", nullptr},
+               {"corvex.exe.bak", nullptr},
+               {"zarevirozedodevezov.exe2", nullptr},
+               {"c\xc3\xb6rvex.exe", nullptr}};
   TestFolder programs;
   for (const auto& row : cases) {
     SCOPED_TRACE(row.name);
@@ -130,12 +139,12 @@ TEST(PerformanceLog, OnlyTheMainProcessesKeepALogWhateverTheCase) {
     TestFolder folder;
     ASSERT_EQ(RunCorvex(folder, {"record", "4", "x"}, {}, program).exitCode, 0);
     const std::vector<std::string> entries = folder.Entries();
-    if (!row.logs) {
+    if (!row.logName) {
       EXPECT_TRUE(entries.empty());
       continue;
     }
     ASSERT_EQ(entries.size(), 1u);
-    EXPECT_EQ(entries[0].rfind(std::string(row.name) + ".Performance_P", 0), 0u) << entries[0];
+    EXPECT_EQ(entries[0].rfind(std::string(row.logName) + ".Performance_P", 0), 0u) << entries[0];
   }
 }
 
