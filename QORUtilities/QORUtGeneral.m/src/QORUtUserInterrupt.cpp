@@ -23,7 +23,12 @@ double Threshold() {
   return state ? state->_threshold.GetValue() : kDefaultThreshold;
 }
 
-const unsigned long long kClockOrigin = GetTickCount64();
+// The moment of the first reading: the readings count from there, and loading the library reads
+// no clock.
+unsigned long long ClockOrigin() {
+  static const unsigned long long origin = GetTickCount64();
+  return origin;
+}
 
 }  // namespace
 
@@ -46,7 +51,8 @@ QORUtUserInterruptModuleState::~QORUtUserInterruptModuleState() {
 namespace {
 
 int Reading(int& oBase) {
-  unsigned long long since = ::GetTickCount64() - kClockOrigin;
+  const unsigned long long origin = ClockOrigin();
+  unsigned long long since = ::GetTickCount64() - origin;
   // After about 24 days the readings start again at 1.
   if (since >= static_cast<unsigned long long>(kReadingPeriod - 1))
     since %= static_cast<unsigned long long>(kReadingPeriod - 1);

@@ -33,8 +33,13 @@ constinit std::mutex gAnswersMutex;
 
 std::mutex& AnswersMutex() { return gAnswersMutex; }
 
-std::optional<VersionAnswers> gVersion;
-std::optional<NameAnswers> gNames;
+constinit std::optional<VersionAnswers> gVersion;
+
+// The names in place, built on first use: loading the layer runs none of its code.
+std::optional<NameAnswers>& Names() {
+  static std::optional<NameAnswers> names;
+  return names;
+}
 
 std::optional<std::wstring> RealUserName() {
   long size = sysconf(_SC_GETPW_R_SIZE_MAX);
@@ -62,7 +67,9 @@ std::optional<std::wstring> RealComputerName() {
 std::optional<std::wstring> Name(bool iUser) {
   {
     std::lock_guard<std::mutex> lock(AnswersMutex());
-    if (gNames) return iUser ? gNames->userName : gNames->computerName;
+    if (const std::optional<NameAnswers>& names = Names()) {
+      return iUser ? names->userName : names->computerName;
+    }
   }
   return iUser ? RealUserName() : RealComputerName();
 }
@@ -288,14 +295,14 @@ Win32LayerNamesScope::Win32LayerNamesScope(const wchar_t* iUserName, const wchar
   if (iUserName) answers.userName = iUserName;
   if (iComputerName) answers.computerName = iComputerName;
   std::lock_guard<std::mutex> lock(AnswersMutex());
-  _saved->previous = gNames;
-  gNames = std::move(answers);
+  _saved->previous = Names();
+  Names() = std::move(answers);
 }
 
 Win32LayerNamesScope::~Win32LayerNamesScope() {
   {
     std::lock_guard<std::mutex> lock(AnswersMutex());
-    gNames = _saved->previous;
+    Names() = _saved->previous;
   }
   delete _saved;
 }
