@@ -1,8 +1,6 @@
 #include "QORUtPerformanceLog.h"
 
-#include <unistd.h>
-
-#include <cstddef>
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -21,6 +19,10 @@
 #include "Win32SystemInformation.h"
 
 namespace {
+
+// The processes that keep the log, by the executable's file name in lower case.
+constexpr const char* kLoggingProcesses[3] = {"corvex.exe", "helioplex.exe",
+                                              "zarevirozedodevezov.exe"};
 
 constexpr const char* kTagTexts[6] = {"@LogStart",   "@LogEnd",   "@QORAssert",
                                       "@ProcessEnd", "@CmdStart", "@CmdEnd"};
@@ -120,31 +122,30 @@ PLXUnicodeString ExecutablePath() {
   }
 }
 
-// Whether the executable may be one of the processes that keep the log, told from the kernel's
-// link to it with no wide text, which most processes never need: a name of ASCII characters is
-// compared in lower case at once. A name this reading cannot settle (one with other characters,
-// or with a backslash, which the full reading also takes for a separator) and a link that cannot
-// be read are left to the full reading.
+// Whether the executable may be one of the processes that keep the log, told from its path as
+// bytes, with no wide text, which most processes never need: a name of ASCII characters is
+// compared ignoring ASCII case at once. A name this reading cannot settle (one with other
+// characters, or with a backslash, which the full reading also takes for a separator) and a path
+// that cannot be read whole are left to the full reading.
 bool MayKeepLog() {
-  char path[4096];
-  const ssize_t length = readlink("/proc/self/exe", path, sizeof path);
-  if (length <= 0 || static_cast<std::size_t>(length) >= sizeof path) return true;
-  std::string_view name(path, static_cast<std::size_t>(length));
+  char path[MAX_PATH];
+  const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
+  if (length == 0 || length >= MAX_PATH) return true;
+  std::string_view name(path, length);
   name.remove_prefix(name.find_last_of('/') + 1);
-  char lower[sizeof "zarevirozedodevezov.exe"] = "";
-  std::size_t size = 0;
-  bool fits = true;
   for (const char c : name) {
     if (static_cast<unsigned char>(c) >= 0x80 || c == '\\') return true;
-    if (size + 1 < sizeof lower) {
-      lower[size++] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    } else {
-      fits = false;
+  }
+  auto lower = [](char iC) {
+    return iC >= 'A' && iC <= 'Z' ? static_cast<char>(iC - 'A' + 'a') : iC;
+  };
+  for (const std::string_view logging : kLoggingProcesses) {
+    if (std::equal(name.begin(), name.end(), logging.begin(), logging.end(),
+                   [&](char iName, char iLogging) { return lower(iName) == iLogging; })) {
+      return true;
     }
   }
-  const std::string_view folded(lower, size);
-  return fits && (folded == "corvex.exe" || folded == "helioplex.exe" ||
-                  folded == "zarevirozedodevezov.exe");
+  return false;
 }
 
 }  // namespace
@@ -205,9 +206,9 @@ bool QORUtPerformanceLogState::GateAllows() {
   if (!_gateComputed) {
     _gateComputed = true;
     _testVariableSet = PLXGetEnv("BLR_HNK_TMP") != nullptr;
-    _isCorvex = _processName == PLXUnicodeString("corvex.exe");
-    _isHelioplex = _processName == PLXUnicodeString("helioplex.exe");
-    _isZarevirozedodevezov = _processName == PLXUnicodeString("zarevirozedodevezov.exe");
+    _isCorvex = _processName == PLXUnicodeString(kLoggingProcesses[0]);
+    _isHelioplex = _processName == PLXUnicodeString(kLoggingProcesses[1]);
+    _isZarevirozedodevezov = _processName == PLXUnicodeString(kLoggingProcesses[2]);
   }
   return !_testVariableSet && (_isCorvex || _isHelioplex || _isZarevirozedodevezov);
 }

@@ -230,6 +230,30 @@ int QORUtEarClipper::Clip(const std::array<double, 3>* iPoints, int iCount, int*
   bool gridBuilt = false;
   // The tree answers what neither can; it is built when first needed.
   std::unique_ptr<QORUtVertexTree> tree;
+  // Asks the indexes that bound the ear (iA, iB, iC) by a window, the angular one first, whether
+  // a remaining vertex other than its corners passes its test (oInside, or -1); false when the
+  // triangle has no window or both decline. Inlined into the ear loop, where it runs per ear.
+  auto askByWindow = [&](const QORUtEarSides& iSides, int iA, int iB, int iC, int& oInside)
+      __attribute__((always_inline)) {
+    double window[4];
+    double margin = 0.0;
+    if (!QORUtEarWindow(x[iA], y[iA], x[iB], y[iB], x[iC], y[iC], window, margin)) return false;
+    if (useAngles) {
+      if (angles.FindInside(iSides, window, margin, iA, iB, iC, x, y, alive, oInside)) {
+        ++angleAnswers;
+        return true;
+      }
+      // An index that declines most of its questions is given up.
+      if (++angleDeclines > 2 * angleAnswers + 256) useAngles = false;
+    }
+    if (!gridBuilt) {
+      grid.Build(x, y, alive);
+      gridBuilt = true;
+    }
+    const double corners[6] = {x[iA], y[iA], x[iB], y[iB], x[iC], y[iC]};
+    return grid.Usable() &&
+           grid.FindInside(iSides, window, margin, corners, iA, iB, iC, x, y, alive, oInside);
+  };
 
   // Corners whose ear test must be run (again); the others are known not to be ears, either by
   // their turn (until a neighbour changes) or because a vertex lies in their triangle (until
@@ -276,32 +300,7 @@ int QORUtEarClipper::Clip(const std::array<double, 3>* iPoints, int iCount, int*
       int inside = -1;
       if (std::isfinite(ax) && std::isfinite(ay) && std::isfinite(bx) && std::isfinite(by) &&
           std::isfinite(cx) && std::isfinite(cy)) {
-        double window[4];
-        double margin = 0.0;
-        const double corners[6] = {ax, ay, bx, by, cx, cy};
-        bool answered = false;
-        if (QORUtEarWindow(ax, ay, bx, by, cx, cy, window, margin)) {
-          if (useAngles) {
-            answered = angles.FindInside(sides, window, margin, a, b, c, x, y, alive, inside);
-            // An index that declines most of its questions is given up.
-            if (answered) {
-              ++angleAnswers;
-            } else if (++angleDeclines > 2 * angleAnswers + 256) {
-              useAngles = false;
-            }
-          }
-          if (!answered) {
-            if (!gridBuilt) {
-              grid.Build(x, y, alive);
-              gridBuilt = true;
-            }
-            if (grid.Usable()) {
-              answered = grid.FindInside(sides, window, grid.WindowCells(window), margin, corners,
-                                         a, b, c, x, y, alive, inside);
-            }
-          }
-        }
-        if (!answered) {
+        if (!askByWindow(sides, a, b, c, inside)) {
           if (!tree) tree = std::make_unique<QORUtVertexTree>(x, y, alive);
           inside = tree->FindInside(sides, a, b, c);
         }

@@ -171,9 +171,6 @@ inline bool QORUtHasWideScans() {
 __extension__ typedef unsigned __int128 QORUtSlotSet;
 
 #if defined(__x86_64__)
-// The scans four lanes at a time (AVX), with the same operations in each lane (AVX alone brings
-// no fused multiply-add to change the rounding): over every slot, or with kLive over the members
-// of iLive only (which then holds slots 0..127).
 // The terms of an ear's three sides, each in all four lanes, for the AVX scans; built and used
 // only where QORUtHasWideScans() holds.
 struct QORUtEarSideLanes {
@@ -188,6 +185,9 @@ struct QORUtEarSideLanes {
   __m256d alpha[3], beta[3], qx[3], qy[3];
 };
 
+// The scans four lanes at a time (AVX), with the same operations in each lane (AVX alone brings
+// no fused multiply-add to change the rounding): over every slot, or with kLive over the members
+// of iLive only (which then holds slots 0..127).
 template <bool kLive>
 __attribute__((target("avx"))) inline int QORUtScanFourLanes(const QORUtEarSideLanes& iLanes,
                                                              const double* iX, const double* iY,

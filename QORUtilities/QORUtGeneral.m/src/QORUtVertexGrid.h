@@ -241,13 +241,6 @@ class QORUtVertexGrid {
   std::size_t Alive() const { return _alive; }
   bool Usable() const { return _outsiders.size() <= kMaxOutsiders; }
 
-  // The number of cells iWindow spans; 0 for an empty grid.
-  long long WindowCells(const double iWindow[4]) const {
-    if (_columns == 0) return 0;
-    return static_cast<long long>(Column(iWindow[1]) - Column(iWindow[0]) + 1) *
-           (Row(iWindow[3]) - Row(iWindow[2]) + 1);
-  }
-
   // Takes the vertex out of the grid: its slot keeps NaN coordinates, which pass no test.
   void Remove(int iRank) {
     const int slot = _slotOf.empty() ? -1 : _slotOf[iRank];
@@ -262,16 +255,16 @@ class QORUtVertexGrid {
   }
 
   // Looks for a remaining vertex other than the corners that passes the ear test, among the
-  // cells that meet iWindow (iCells of them, as WindowCells counts) and the outsiders. False
-  // when the window spans too many cells (the caller asks elsewhere); otherwise oFound is the
-  // vertex or -1.
-  bool FindInside(const QORUtEarSides& iSides, const double iWindow[4], long long iCells,
-                  double iMargin, const double iCorners[6], int iA, int iB, int iC,
+  // cells that meet iWindow and the outsiders. False when the window spans too many cells (the
+  // caller asks elsewhere); otherwise oFound is the vertex or -1.
+  bool FindInside(const QORUtEarSides& iSides, const double iWindow[4], double iMargin,
+                  const double iCorners[6], int iA, int iB, int iC,
                   const QORUtIndexVector<double>& iX, const QORUtIndexVector<double>& iY,
                   const QORUtIndexVector<char>& iAlive, int& oFound) {
     oFound = -1;
     if (_columns > 0) {
-      if (iCells > kMaxWindowCells) return false;
+      const long long columns = Column(iWindow[1]) - Column(iWindow[0]) + 1;
+      if (columns * (Row(iWindow[3]) - Row(iWindow[2]) + 1) > kMaxWindowCells) return false;
       // The corners fail the test while their slots hold NaN.
       const int corners[3] = {iA, iB, iC};
       for (int corner : corners) {

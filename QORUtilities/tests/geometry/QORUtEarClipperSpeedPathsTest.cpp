@@ -36,6 +36,14 @@ std::vector<int> Triangulated(const std::vector<PLXMathPoint>& iPoints) {
   return result ? std::vector<int>(result, result + 3 * count) : std::vector<int>();
 }
 
+// Each row's triangles against the reference's; stops at the first that differs.
+void ExpectRowsMatchTheReference(const std::vector<Row>& iRows) {
+  for (const Row& row : iRows) {
+    SCOPED_TRACE(row.name);
+    ASSERT_EQ(Triangulated(row.points), QORUtReference::Triangulate(row.points));
+  }
+}
+
 // The polygon with x and y exchanged: rows of the grid become columns.
 std::vector<PLXMathPoint> Transposed(std::vector<PLXMathPoint> iPoints) {
   for (PLXMathPoint& point : iPoints) point.SetCoord(point.GetY(), point.GetX(), point.GetZ());
@@ -72,11 +80,7 @@ TEST(EarClipperSpeedPaths, MatchesTheReferenceWhereEarsSweepLongRuns) {
           {"comb " + size + " scaled", QORUtShapes::Scaled(QORUtShapes::Comb(n), factor)});
     }
   }
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.name);
-    const std::vector<int> reference = QORUtReference::Triangulate(row.points);
-    ASSERT_EQ(Triangulated(row.points), reference);
-  }
+  ExpectRowsMatchTheReference(rows);
 }
 
 // The polygon with its vertex iIndex moved out to (iX, iY): every other vertex then crowds a
@@ -106,10 +110,7 @@ TEST(EarClipperSpeedPaths, MatchesTheReferenceWhereTheTreeOrdersClusters) {
     rows.push_back({"grid noise " + size, QORUtShapes::GridNoise(n, random)});
     rows.push_back({"tiny comb " + size, QORUtShapes::Scaled(QORUtShapes::Comb(n), 1e-290)});
   }
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.name);
-    ASSERT_EQ(Triangulated(row.points), QORUtReference::Triangulate(row.points));
-  }
+  ExpectRowsMatchTheReference(rows);
 }
 
 // A polygon of n vertices that winds iTurns times around the origin, at radii drawn between 500
@@ -168,10 +169,7 @@ TEST(EarClipperSpeedPaths, MatchesTheReferenceWhereEarsAreAskedByDirection) {
   std::vector<PLXMathPoint> far = QORUtShapes::RandomRadii(3000, 10);
   for (PLXMathPoint& point : far) point.SetCoord(point.GetX() + 1e12, point.GetY() - 3e11, 0.0);
   rows.push_back({"far from the origin", far});
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.name);
-    ASSERT_EQ(Triangulated(row.points), QORUtReference::Triangulate(row.points));
-  }
+  ExpectRowsMatchTheReference(rows);
 }
 
 // Large polygons keep their arrays for the next clipping: one after the other, larger and
@@ -187,10 +185,7 @@ TEST(EarClipperSpeedPaths, MatchesTheReferenceWhenLargePolygonsFollowEachOther) 
       {"star 10000", QORUtShapes::Star(10000)},
       {"random radii 9000", QORUtShapes::RandomRadii(9000, 23)},
   };
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.name);
-    ASSERT_EQ(Triangulated(row.points), QORUtReference::Triangulate(row.points));
-  }
+  ExpectRowsMatchTheReference(rows);
 }
 
 // The kept arrays are one set for the whole process: threads that clip large polygons at once

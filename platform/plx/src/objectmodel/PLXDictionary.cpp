@@ -26,15 +26,17 @@ struct ExitEntry {
   int order;
 };
 
-// Interface names looked up without building a string for each query. Names share long
-// prefixes ("QORIUt..."), so the hash mixes the length with the first and the last eight bytes,
-// which is enough to tell them apart and costs the same for every length.
+// What the dictionary knows of one identifier: the AddDictionary calls received and its first
+// interface entry, if any.
 struct Identifier {
   int calls = 0;
   bool hasInterfaceEntry = false;
   PLXMetaClass* interfaceMetaObject = nullptr;  // that of its first interface entry
 };
 
+// Interface names looked up without building a string for each query. Names share long
+// prefixes ("QORIUt..."), so the hash mixes the length with the first and the last eight bytes,
+// which is enough to tell them apart and costs the same for every length.
 struct NameHash {
   using is_transparent = void;
   std::size_t operator()(std::string_view iName) const {
@@ -59,7 +61,7 @@ struct Dictionary {
   std::vector<PLXDictionaryEntry> entries;
   std::vector<BOAEntry> boas;
   std::map<std::string, PLXCreationFunction> creators;
-  // Per identifier: the AddDictionary calls received and its interface entry, if any.
+  // By identifier, beside the entries, so that a question about one needs no walk over them.
   std::unordered_map<GUID, Identifier, plx_guid::Hash, plx_guid::Equal> identifiers;
   std::map<std::string, PLXMetaClass*> retrieved;
   std::unordered_map<std::string, GUID, NameHash, std::equal_to<>> interfaceIds;
