@@ -107,6 +107,11 @@ class ExportedByQORUtGeneral QORUtDebugVariable {
   /// writes the values this process changed and keeps, for the others, what the file holds
   /// then, so that processes saving in turn never undo each other's changes.
   void Changed(bool iSave);
+  /// The saved-value step of a typed variable's construction: takes the value the file holds
+  /// under the name, if any, as SetValueString(value, false) would. That value is the file's,
+  /// not a change of this process's, so it is not recorded as one: a later save keeps what the
+  /// file holds for the variable then, which another process may have saved since.
+  void TakeSavedValue();
 
  private:
   PLXUnicodeString _name;
@@ -114,4 +119,5 @@ class ExportedByQORUtGeneral QORUtDebugVariable {
   int _line;
   CallBack _callBack = nullptr;
   bool _executeOnChange = true;
+  bool _takingSavedValue = false;  // while TakeSavedValue runs
 };

@@ -132,8 +132,17 @@ void QORUtDebugVariable::SetTesting() {
 void QORUtDebugVariable::Save() { QORUtDebugVariableFile::SaveDebugVariables(); }
 
 void QORUtDebugVariable::Changed(bool iSave) {
+  if (_takingSavedValue) return;
   QORUtDebugVariableFile::NoteChange(GetName());
   if (iSave) Save();
+}
+
+void QORUtDebugVariable::TakeSavedValue() {
+  PLXUnicodeString saved;
+  if (!QORUtDebugVariableFile::GetSavedValue(GetName(), saved)) return;
+  _takingSavedValue = true;
+  SetValueString(saved, false);
+  _takingSavedValue = false;
 }
 
 HRESULT QORUtDebugVariable::GetLastSaveResult(PLXUnicodeString& oProblem) {

@@ -1,14 +1,10 @@
 #include "QORUtDebugVariableBool.h"
 
-#include "QORUtDebugVariableFile.h"
-
 QORUtDebugVariableBool::QORUtDebugVariableBool(const PLXUnicodeString& iName, bool iDefault,
                                                const PLXUnicodeString& iFile, int iLine)
     : QORUtDebugVariable(iName, iFile, iLine), _value(iDefault), _default(iDefault) {
   Register();
-  PLXUnicodeString saved;
-  if (QORUtDebugVariableFile::GetSavedValue(GetName(), saved))
-    QORUtDebugVariableBool::SetValueString(saved, false);
+  TakeSavedValue();
 }
 
 QORUtDebugVariableBool::~QORUtDebugVariableBool() = default;

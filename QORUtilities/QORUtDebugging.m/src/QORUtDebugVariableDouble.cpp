@@ -1,7 +1,5 @@
 #include "QORUtDebugVariableDouble.h"
 
-#include "QORUtDebugVariableFile.h"
-
 namespace {
 
 PLXUnicodeString ShortText(double iValue) {
@@ -16,9 +14,7 @@ QORUtDebugVariableDouble::QORUtDebugVariableDouble(const PLXUnicodeString& iName
                                                    const PLXUnicodeString& iFile, int iLine)
     : QORUtDebugVariable(iName, iFile, iLine), _value(iDefault), _default(iDefault) {
   Register();
-  PLXUnicodeString saved;
-  if (QORUtDebugVariableFile::GetSavedValue(GetName(), saved))
-    QORUtDebugVariableDouble::SetValueString(saved, false);
+  TakeSavedValue();
 }
 
 QORUtDebugVariableDouble::~QORUtDebugVariableDouble() = default;

@@ -1,14 +1,10 @@
 #include "QORUtDebugVariableInt.h"
 
-#include "QORUtDebugVariableFile.h"
-
 QORUtDebugVariableInt::QORUtDebugVariableInt(const PLXUnicodeString& iName, int iDefault,
                                              const PLXUnicodeString& iFile, int iLine)
     : QORUtDebugVariable(iName, iFile, iLine), _value(iDefault), _default(iDefault) {
   Register();
-  PLXUnicodeString saved;
-  if (QORUtDebugVariableFile::GetSavedValue(GetName(), saved))
-    QORUtDebugVariableInt::SetValueString(saved, false);
+  TakeSavedValue();
 }
 
 QORUtDebugVariableInt::~QORUtDebugVariableInt() = default;

@@ -1,14 +1,11 @@
 #include "QORUtDebugVariableString.h"
 
-#include "QORUtDebugVariableFile.h"
-
 QORUtDebugVariableString::QORUtDebugVariableString(const PLXUnicodeString& iName,
                                                    const PLXUnicodeString& iDefault,
                                                    const PLXUnicodeString& iFile, int iLine)
     : QORUtDebugVariable(iName, iFile, iLine), _value(iDefault), _default(iDefault) {
   Register();
-  PLXUnicodeString saved;
-  if (QORUtDebugVariableFile::GetSavedValue(GetName(), saved)) _value = saved;
+  TakeSavedValue();
 }
 
 QORUtDebugVariableString::~QORUtDebugVariableString() = default;

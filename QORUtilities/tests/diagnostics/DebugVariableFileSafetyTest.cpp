@@ -12,7 +12,9 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "DebugVariableProbe.h"
@@ -89,6 +91,29 @@ TEST_F(DebugVariableFileSafetyAcrossProcesses, TwoWritersAtOnceLoseNoValue) {
   EXPECT_EQ(Run({"declare", "int", "P.A", "0", "declare", "int", "P.B", "0", "print"}).output,
             expected);
   EXPECT_EQ(FolderEntries(_settings.Path()), std::vector<std::string>{kFileName});
+}
+
+// The value a process takes from the file when it declares a variable is the file's, not a
+// change of its own: when that process saves later, it keeps what another process saved for
+// the variable in between.
+TEST_F(DebugVariableFileSafetyAcrossProcesses, AValueTakenFromTheFileIsNoChangeOfTheProcess) {
+  ASSERT_EQ(Run({"declare", "int", "P.B", "0", "set", "P.B", "1"}).exitCode, 0);
+  TestFolder signs;
+  const std::string declared = signs.Path() + "/declared";
+  const std::string saved = signs.Path() + "/saved";
+  ProbeProcess reader(_environment, {"declare", "int", "P.A", "0", "declare", "int", "P.B", "0",
+                                     "touch", declared, "waitfor", saved, "set", "P.A", "5"});
+  ASSERT_TRUE(reader.Started());
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!FileExists(declared) && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  ASSERT_TRUE(FileExists(declared));
+  ASSERT_EQ(Run({"declare", "int", "P.B", "0", "set", "P.B", "7"}).exitCode, 0);
+  std::ofstream(saved).close();
+  EXPECT_EQ(reader.Finish().exitCode, 0);
+  EXPECT_EQ(Run({"declare", "int", "P.A", "0", "declare", "int", "P.B", "0", "print"}).output,
+            "P.A=5 changed\nP.B=7 changed\n");
 }
 
 TEST_F(DebugVariableFileSafetyAcrossProcesses, TwoToolsSettingAtOnceAllSucceedAndBothValuesStay) {

@@ -12,14 +12,21 @@
 //                               ends the process at once (SIGXFSZ)
 //   saveloop NAME COUNT         alternates NAME between COUNT times 'B' and COUNT times 'C',
 //                               saving each time and printing "saved" after each save, forever
+//   touch PATH                  creates the empty file PATH: tells the test that the steps
+//                               before it have run
+//   waitfor PATH                waits until PATH exists (30 s at most), so that the test can
+//                               put steps of its own between this process's
 // A NAME, TEXT or DEFAULT that starts with "hex:" is given as hexadecimal UTF-16 code units.
 #include <sys/resource.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "PLXUnicodeString.h"
@@ -121,6 +128,17 @@ int main(int argc, char** argv) {
         std::printf("saved\n");
         std::fflush(stdout);
       }
+    } else if (command == "touch" && left >= 1) {
+      std::FILE* file = std::fopen(argv[i + 1], "w");
+      if (!file) return Usage(argv[i + 1]);
+      std::fclose(file);
+      i += 1;
+    } else if (command == "waitfor" && left >= 1) {
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+      while (access(argv[i + 1], F_OK) != 0 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      }
+      i += 1;
     } else {
       return Usage(command.c_str());
     }
